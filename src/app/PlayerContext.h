@@ -1,0 +1,75 @@
+// What the windows of the player share: the desktop services, the audio
+// front end with its player state, the skin state, the cursor table, the
+// program's file paths, the shuffle generator, and the windows themselves
+// (set as the main program creates them, in creation order).
+//
+// The main program owns every object named here; the windows get a
+// reference to the context when they are made. Main thread only.
+#pragma once
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+namespace vantrel {
+
+class Notifier;
+class FileDialogs;
+class LinkOpener;
+class Clock;
+class CursorTable;
+struct QuillmarkAudioApi;
+struct SkinState;
+
+class TDeckForm;
+class TEqualizerFormSkinned;
+class TPlayListEditorForm;
+class TPreferencesDialogForm;
+class TFrontEndSkinForm;
+class TEqualizerPresetsForm;
+class TFreeDBInterfaceForm;
+class TfreedbMatchesDialogForm;
+class TfreedbSubmitToServerForm;
+class TSoniqueVisPluginRenderingForm;
+class TTAGDialogForm;
+class TWinAmpSkinForm;
+
+// The files beside the executable.
+struct ProgramPaths {
+  std::string exeFile;       // full, resolved path of the executable
+  std::string exeDir;        // its folder, with a trailing '/'
+  std::string settingsFile;  // exe path with the extension ".ini"
+  std::string playlistFile;  // exe path with the extension ".pls"
+  std::string presetsFile;   // exe path with the extension ".EQP"
+
+  // Paths for an executable at exeFile ("/opt/x/vantrel" -> "/opt/x/vantrel.ini" ...).
+  static ProgramPaths ForExecutable(const std::string& exeFile);
+};
+
+struct PlayerContext {
+  Notifier& notifier;
+  FileDialogs& fileDialogs;
+  LinkOpener& linkOpener;
+  Clock& clock;
+  QuillmarkAudioApi& audio;
+  SkinState& skin;
+  CursorTable& cursors;
+  ProgramPaths paths;
+  // The program's single pseudo-random generator (seeded at start-up; the shuffle draws from it).
+  std::mt19937 random{0};
+
+  TDeckForm* DeckForm = nullptr;
+  TEqualizerFormSkinned* EqualizerFormSkinned = nullptr;
+  TPlayListEditorForm* PlayListEditorForm = nullptr;
+  TPreferencesDialogForm* PreferencesDialogForm = nullptr;
+  TFrontEndSkinForm* FrontEndSkinForm = nullptr;
+  TEqualizerPresetsForm* EqualizerPresetsForm = nullptr;
+  TFreeDBInterfaceForm* FreeDBInterfaceForm = nullptr;
+  TfreedbMatchesDialogForm* freedbMatchesDialogForm = nullptr;
+  TfreedbSubmitToServerForm* freedbSubmitToServerForm = nullptr;
+  TSoniqueVisPluginRenderingForm* SoniqueVisPluginRenderingForm = nullptr;
+  TTAGDialogForm* TAGDialogForm = nullptr;
+  TWinAmpSkinForm* WinAmpSkinForm = nullptr;
+};
+
+}  // namespace vantrel
