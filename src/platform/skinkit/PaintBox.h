@@ -17,8 +17,10 @@ class PaintBox : public QWidget {
  public:
   explicit PaintBox(QWidget* parent = nullptr, const char* name = nullptr);
 
-  Bitmap& Canvas() { return canvas_; }
-  const Bitmap& Canvas() const { return canvas_; }
+  // Always the size of the box, also while it is hidden (Qt delivers the
+  // resize event of a hidden widget only when it is shown).
+  Bitmap& Canvas() { MatchCanvasToSize(); return canvas_; }
+  const Bitmap& Canvas() const { MatchCanvasToSize(); return canvas_; }
   void Invalidate() { update(); }
 
   MouseHandlers& Mouse() { return mouse_.handlers; }
@@ -32,7 +34,9 @@ class PaintBox : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent*) override;
 
  private:
-  Bitmap canvas_;
+  void MatchCanvasToSize() const;
+
+  mutable Bitmap canvas_;
   MouseAdapter mouse_;
 };
 

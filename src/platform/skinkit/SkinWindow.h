@@ -38,6 +38,11 @@ class SkinWindow : public QWidget {
   void hideEvent(QHideEvent*) override;
   void changeEvent(QEvent*) override;
   void resizeEvent(QResizeEvent*) override;
+
+ private:
+  // Set while we hide and re-show the window ourselves (a new owner or
+  // window flag): that is no show or hide the handlers should see.
+  bool rebuilding_ = false;
 };
 
 }  // namespace vantrel

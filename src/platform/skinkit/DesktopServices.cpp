@@ -1,0 +1,199 @@
+// The desktop implementations of the services: Qt message boxes and file
+// dialogs, QDesktopServices for links, the steady clock.
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStringList>
+#include <QTime>
+#include <QUrl>
+#include <chrono>
+#include <cstdio>
+
+#include "Services.h"
+
+namespace vantrel {
+namespace {
+
+// Nobody can see or answer a dialog on the offscreen platform (tests,
+// headless runs); a modal dialog there would wait for ever.
+bool IsHeadless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
+QString FromUtf8(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
+QString FromPath(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
+std::string ToPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+
+MessageAnswer DefaultAnswer(MessageButtons buttons) {
+  switch (buttons) {
+    case MessageButtons::Ok:
+    case MessageButtons::OkCancel:
+      return MessageAnswer::Ok;
+    case MessageButtons::YesNo:
+    case MessageButtons::YesNoCancel:
+      return MessageAnswer::Yes;
+  }
+  return MessageAnswer::Ok;
+}
+
+class DesktopNotifier : public Notifier {
+ public:
+  MessageAnswer ShowMessage(const std::string& text, const std::string& caption, MessageIcon icon,
+                            MessageButtons buttons) override {
+    if (IsHeadless()) {
+      std::fprintf(stderr, "%s: %s\n", caption.c_str(), text.c_str());
+      return DefaultAnswer(buttons);
+    }
+    QMessageBox box(QtIcon(icon), FromUtf8(caption), FromUtf8(text), QtButtons(buttons));
+    box.setDefaultButton(QtButton(DefaultAnswer(buttons)));
+    switch (box.exec()) {
+      case QMessageBox::Ok: return MessageAnswer::Ok;
+      case QMessageBox::Yes: return MessageAnswer::Yes;
+      case QMessageBox::No: return MessageAnswer::No;
+      case QMessageBox::Cancel: return MessageAnswer::Cancel;
+      default:  // closed with Escape or the window's close button
+        return buttons == MessageButtons::Ok ? MessageAnswer::Ok
+               : buttons == MessageButtons::YesNo ? MessageAnswer::No
+                                                  : MessageAnswer::Cancel;
+    }
+  }
+
+ private:
+  static QMessageBox::Icon QtIcon(MessageIcon icon) {
+    switch (icon) {
+      case MessageIcon::None: return QMessageBox::NoIcon;
+      case MessageIcon::Information: return QMessageBox::Information;
+      case MessageIcon::Warning: return QMessageBox::Warning;
+      case MessageIcon::Error: return QMessageBox::Critical;
+      case MessageIcon::Question: return QMessageBox::Question;
+    }
+    return QMessageBox::NoIcon;
+  }
+  static QMessageBox::StandardButtons QtButtons(MessageButtons buttons) {
+    switch (buttons) {
+      case MessageButtons::Ok: return QMessageBox::Ok;
+      case MessageButtons::OkCancel: return QMessageBox::Ok | QMessageBox::Cancel;
+      case MessageButtons::YesNo: return QMessageBox::Yes | QMessageBox::No;
+      case MessageButtons::YesNoCancel: return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+  }
+  static QMessageBox::StandardButton QtButton(MessageAnswer answer) {
+    switch (answer) {
+      case MessageAnswer::Ok: return QMessageBox::Ok;
+      case MessageAnswer::Cancel: return QMessageBox::Cancel;
+      case MessageAnswer::Yes: return QMessageBox::Yes;
+      case MessageAnswer::No: return QMessageBox::No;
+    }
+    return QMessageBox::Ok;
+  }
+};
+
+// "Playlist Files (*.pls)" with {"*.pls"} -> "Playlist Files (*.pls)": the
+// patterns in parentheses are what Qt filters by, so they are always taken
+// from the pattern list, whatever the description already shows.
+QString QtFilter(const FileFilter& filter) {
+  QString description = FromUtf8(filter.description).trimmed();
+  if (description.endsWith(QLatin1Char(')'))) {
+    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+    if (open >= 0) description = description.left(open).trimmed();
+  }
+  QStringList patterns;
+  for (const std::string& pattern : filter.patterns) patterns << FromUtf8(pattern);
+  if (patterns.isEmpty()) patterns << QStringLiteral("*");
+  return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+QStringList QtFilters(const std::vector<FileFilter>& filters) {
+  QStringList list;
+  for (const FileFilter& filter : filters) list << QtFilter(filter);
+  return list;
+}
+
+void ReportHeadless(const char* what, const std::string& title) {
+  std::fprintf(stderr, "%s: %s (no display: cancelled)\n", title.c_str(), what);
+}
+
+class DesktopFileDialogs : public FileDialogs {
+ public:
+  std::vector<std::string> OpenFiles(const std::string& title, const std::string& folder,
+                                     const std::vector<FileFilter>& filters, bool multiple) override {
+    if (IsHeadless()) {
+      ReportHeadless("open dialog", title);
+      return {};
+    }
+    QFileDialog dialog(nullptr, FromUtf8(title), FromPath(folder));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    if (!filters.empty()) dialog.setNameFilters(QtFilters(filters));
+    std::vector<std::string> chosen;
+    if (dialog.exec() != QDialog::Accepted) return chosen;
+    for (const QString& file : dialog.selectedFiles()) {
+      chosen.push_back(ToPath(file));
+      if (!multiple) break;
+    }
+    return chosen;
+  }
+
+  std::string SaveFile(const std::string& title, const std::string& folder, const std::vector<FileFilter>& filters,
+                       const std::string& defaultSuffix) override {
+    if (IsHeadless()) {
+      ReportHeadless("save dialog", title);
+      return {};
+    }
+    QFileDialog dialog(nullptr, FromUtf8(title), FromPath(folder));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    if (!filters.empty()) dialog.setNameFilters(QtFilters(filters));
+    if (!defaultSuffix.empty()) dialog.setDefaultSuffix(FromUtf8(defaultSuffix));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return ToPath(dialog.selectedFiles().first());
+  }
+
+  std::string BrowseFolder(const std::string& title, const std::string& folder) override {
+    if (IsHeadless()) {
+      ReportHeadless("folder dialog", title);
+      return {};
+    }
+    const QString chosen = QFileDialog::getExistingDirectory(nullptr, FromUtf8(title), FromPath(folder));
+    return chosen.isEmpty() ? std::string() : ToPath(chosen);
+  }
+};
+
+class DesktopLinkOpener : public LinkOpener {
+ public:
+  bool OpenLink(const std::string& url) override {
+    const QUrl link(FromUtf8(url), QUrl::StrictMode);
+    // Only web and mail links: a file: or custom-scheme link handed to the
+    // desktop could start a program.
+    const QString scheme = link.scheme().toLower();
+    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
+                            scheme != QLatin1String("mailto"))) {
+      return false;
+    }
+    return QDesktopServices::openUrl(link);
+  }
+};
+
+class SteadyClock : public Clock {
+ public:
+  std::int64_t NowMs() const override {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+  }
+  std::int64_t MsSinceMidnight() const override { return QTime::currentTime().msecsSinceStartOfDay(); }
+};
+
+}  // namespace
+
+Services MakeDesktopServices() {
+  Services services;
+  services.notifier = std::make_unique<DesktopNotifier>();
+  services.fileDialogs = std::make_unique<DesktopFileDialogs>();
+  services.linkOpener = std::make_unique<DesktopLinkOpener>();
+  services.clock = std::make_unique<SteadyClock>();
+  return services;
+}
+
+}  // namespace vantrel
