@@ -4,6 +4,7 @@
 // pointers to each fake (valid as long as the set's members live).
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -63,16 +64,17 @@ class FakeLinkOpener : public LinkOpener {
   bool result = true;
 };
 
+// Any thread may read a clock, so the fake's values are atomic.
 class FakeClock : public Clock {
  public:
-  std::int64_t NowMs() const override { return nowMs; }
-  std::int64_t MsSinceMidnight() const override { return msSinceMidnight; }
+  std::int64_t NowMs() const override { return nowMs.load(); }
+  std::int64_t MsSinceMidnight() const override { return msSinceMidnight.load(); }
 
-  void Set(std::int64_t ms) { nowMs = ms; }
-  void Advance(std::int64_t ms) { nowMs += ms; }
+  void Set(std::int64_t ms) { nowMs.store(ms); }
+  void Advance(std::int64_t ms) { nowMs.fetch_add(ms); }
 
-  std::int64_t nowMs = 0;
-  std::int64_t msSinceMidnight = 0;
+  std::atomic<std::int64_t> nowMs{0};
+  std::atomic<std::int64_t> msSinceMidnight{0};
 };
 
 struct FakeServiceSet {

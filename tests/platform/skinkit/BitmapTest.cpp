@@ -2,11 +2,11 @@
 
 #include <QFile>
 #include <QImage>
-#include <QTemporaryDir>
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "platform/skinkit/Bitmap.h"
 
 namespace vantrel {
@@ -22,14 +22,8 @@ struct Picture {
   WinColor At(int x, int y) const { return palette[static_cast<std::size_t>(index[y * width + x])]; }
 };
 
-void Put16(std::string& out, std::uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
+using testing_files::Put16;
+using testing_files::Put32;
 
 enum class Encoding { Plain, Rle8 };
 
@@ -119,17 +113,7 @@ Picture TestPicture(int colours) {
   return p;
 }
 
-class BitmapFiles : public testing::Test {
- protected:
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_.path().toStdString() + "/" + name;
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return path;
-  }
-  QTemporaryDir dir_;
-};
+class BitmapFiles : public testing_files::TempFiles {};
 
 TEST_F(BitmapFiles, LoadsEveryDepthAndRle8AsRgb32) {
   struct Case {
@@ -166,15 +150,15 @@ TEST_F(BitmapFiles, FailuresNameTheFileAndLeaveTheBitmapAsItWas) {
   huge[19] = huge[23] = static_cast<char>(0x9C);
   QImage png(4, 4, QImage::Format_RGB32);
   png.fill(Qt::red);
-  const std::string pngPath = dir_.path().toStdString() + "/png.bmp";
+  const std::string pngPath = Folder() + "/png.bmp";
   ASSERT_TRUE(png.save(QString::fromStdString(pngPath), "PNG"));
 
   struct Case {
     std::string path;
     std::string message;
   };
-  const std::string missing = dir_.path().toStdString() + "/missing.bmp";
-  const std::string folder = dir_.path().toStdString();
+  const std::string missing = Folder() + "/missing.bmp";
+  const std::string folder = Folder();
   const std::vector<Case> cases = {
       {missing, "Cannot open file " + missing},
       {folder, "Cannot open file " + folder},

@@ -3,26 +3,20 @@
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
-#include <QTemporaryDir>
 #include <QWidget>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "TestFiles.h"
 #include "platform/skinkit/CursorTable.h"
 
 namespace vantrel {
 namespace {
 
-void Put16(std::string& out, std::uint32_t v) {
-  out.push_back(static_cast<char>(v & 0xFF));
-  out.push_back(static_cast<char>((v >> 8) & 0xFF));
-}
-void Put32(std::string& out, std::uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
+using testing_files::Put16;
+using testing_files::Put32;
 
 // The image of an icon-directory entry: a 32-bit DIB of double height
 // (colour rows, then the 1-bit AND mask), all pixels one opaque colour.
@@ -169,17 +163,7 @@ TEST(ParseCursorFile, EveryTruncationFails) {
   }
 }
 
-class CursorTableFiles : public testing::Test {
- protected:
-  std::string Write(const std::string& name, const std::string& bytes) {
-    const std::string path = dir_.path().toStdString() + "/" + name;
-    QFile file(QString::fromStdString(path));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-    return path;
-  }
-  QTemporaryDir dir_;
-};
+class CursorTableFiles : public testing_files::TempFiles {};
 
 TEST_F(CursorTableFiles, AFileThatFailsLeavesTheNumberOnTheDefaultArrow) {
   CursorTable table;
@@ -190,11 +174,11 @@ TEST_F(CursorTableFiles, AFileThatFailsLeavesTheNumberOnTheDefaultArrow) {
   ASSERT_TRUE(table.LoadFromFile(21, Write("PVScroll.Cur", GoodAni())));
 
   // A later skin without the file, or with a broken one, removes the old cursor.
-  EXPECT_FALSE(table.LoadFromFile(22, dir_.path().toStdString() + "/missing.cur"));
+  EXPECT_FALSE(table.LoadFromFile(22, Folder() + "/missing.cur"));
   EXPECT_EQ(table.Get(22).shape(), Qt::ArrowCursor);
   EXPECT_FALSE(table.LoadFromFile(21, Write("broken.cur", "garbage")));
   EXPECT_EQ(table.Get(21).shape(), Qt::ArrowCursor);
-  EXPECT_FALSE(table.LoadFromFile(20, dir_.path().toStdString()));  // a folder
+  EXPECT_FALSE(table.LoadFromFile(20, Folder()));  // a folder
 }
 
 TEST(CursorTable, AssignedWidgetsFollowEachSkinLoad) {
