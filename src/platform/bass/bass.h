@@ -107,9 +107,7 @@ enum : DWORD {
 
 // --- BASS_StreamGetFilePosition modes ---
 enum : DWORD {
-  BASS_FILEPOS_CURRENT = 0,   // bytes of the file read so far
-  BASS_FILEPOS_DOWNLOAD = 1,  // bytes available (the file size for local files)
-  BASS_FILEPOS_END = 2,       // the file size in bytes
+  BASS_FILEPOS_END = 2,  // the file size in bytes (the only mode offered)
 };
 
 // --- BASS_ChannelIsActive results ---
@@ -195,7 +193,8 @@ QWORD BASS_StreamGetLength(HSTREAM handle);
 // flush TRUE restarts from the start; FALSE continues from the current
 // position (a stream that has ended restarts). flags must be 0.
 BOOL BASS_StreamPlay(HSTREAM handle, BOOL flush, DWORD flags);
-// A BASS_FILEPOS_* value in bytes of the file; (DWORD)-1 on failure.
+// BASS_FILEPOS_END: the file's size in bytes (a file of 4 GiB or more
+// gives 0xFFFFFFFE); (DWORD)-1 on failure.
 DWORD BASS_StreamGetFilePosition(HSTREAM handle, DWORD mode);
 
 // Names the CD drive (see the top of this file); flags must be 0. Needs

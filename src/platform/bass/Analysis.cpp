@@ -1,0 +1,87 @@
+#include "platform/bass/Analysis.h"
+
+#include <fftw3.h>
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+#include <cstdlib>
+#include <mutex>
+#include <numbers>
+
+namespace vantrel::bass {
+
+void HeardHistory::Append(const std::int16_t* frames, long count, int channels) {
+  for (long i = 0; i < count; ++i) {
+    const std::size_t at = static_cast<std::size_t>(written_ % kCapacity) * 2;
+    const std::int16_t left = frames[i * channels];
+    ring_[at] = left;
+    ring_[at + 1] = channels == 2 ? frames[i * 2 + 1] : left;
+    ++written_;
+  }
+}
+
+void HeardHistory::Latest(std::int16_t* out, long count, std::int64_t delay) const {
+  const std::int64_t end = std::max<std::int64_t>(0, written_ - std::clamp<std::int64_t>(delay, 0, kCapacity - count));
+  const std::int64_t begin = end - count;
+  for (long i = 0; i < count; ++i) {
+    const std::int64_t frame = begin + i;
+    if (frame < 0) {
+      out[2 * i] = out[2 * i + 1] = 0;
+    } else {
+      const std::size_t at = static_cast<std::size_t>(frame % kCapacity) * 2;
+      out[2 * i] = ring_[at];
+      out[2 * i + 1] = ring_[at + 1];
+    }
+  }
+}
+
+void HeardHistory::Clear() {
+  ring_.fill(0);
+  written_ = 0;
+}
+
+DWORD StereoLevel(const std::int16_t* stereo, long frames) {
+  int peak[2] = {0, 0};
+  for (long i = 0; i < frames; ++i)
+    for (int side = 0; side < 2; ++side) peak[side] = std::max(peak[side], std::abs(int{stereo[2 * i + side]}));
+  auto scale = [](int p) { return static_cast<DWORD>(std::nearbyint(p * 128.0 / 32768.0)); };
+  return scale(peak[0]) | (scale(peak[1]) << 16);
+}
+
+namespace {
+std::mutex& PlannerMutex() {
+  static std::mutex mutex;  // FFTW's planner is not thread-safe
+  return mutex;
+}
+}  // namespace
+
+Spectrum::Spectrum() {
+  for (int n = 0; n < kPoints; ++n)
+    window_[n] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * n / kPoints));
+  std::lock_guard lock(PlannerMutex());
+  float* in = fftwf_alloc_real(kPoints);
+  fftwf_complex* out = fftwf_alloc_complex(kPoints / 2 + 1);
+  plan_ = fftwf_plan_dft_r2c_1d(kPoints, in, out, FFTW_ESTIMATE | FFTW_UNALIGNED);
+  fftwf_free(in);
+  fftwf_free(out);
+}
+
+Spectrum::~Spectrum() {
+  std::lock_guard lock(PlannerMutex());
+  fftwf_destroy_plan(static_cast<fftwf_plan>(plan_));
+}
+
+void Spectrum::Compute(const std::int16_t* stereo, float* magnitudes) const {
+  std::array<float, kPoints> in;
+  std::array<std::complex<float>, kPoints / 2 + 1> out;
+  for (int n = 0; n < kPoints; ++n)
+    in[n] = window_[n] * ((stereo[2 * n] + stereo[2 * n + 1]) * (0.5f / 32768.0f));
+  fftwf_execute_dft_r2c(static_cast<fftwf_plan>(plan_), in.data(), reinterpret_cast<fftwf_complex*>(out.data()));
+  // A Hann window halves a sine's amplitude and the transform gives N/2 per
+  // unit of amplitude: 4/N brings a full-scale sine to 1.0.
+  constexpr float kScale = 4.0f / kPoints;
+  for (int k = 0; k < kValues; ++k) magnitudes[k] = std::abs(out[k]) * kScale;
+}
+
+}  // namespace vantrel::bass

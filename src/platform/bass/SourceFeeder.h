@@ -1,0 +1,73 @@
+// A decoder running ahead of the mixer on its own thread, filling a buffer
+// of 44100 Hz 16-bit frames that the mixer takes. The buffer holds exactly
+// the channel's stated length: a source that ends early (without an error)
+// is padded with silence, one that runs long is cut, so positions and the
+// end agree with the length.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "platform/bass/Decoder.h"
+
+namespace vantrel::bass {
+
+class SourceFeeder {
+ public:
+  // source must already run at 44100 Hz. busy_ns collects the decoding time
+  // (for the processor load); it must outlive the feeder.
+  SourceFeeder(std::unique_ptr<Decoder> source, std::int64_t length_frames, std::atomic<std::int64_t>& busy_ns);
+  ~SourceFeeder();
+  SourceFeeder(const SourceFeeder&) = delete;
+  SourceFeeder& operator=(const SourceFeeder&) = delete;
+
+  struct ReadResult {
+    long frames = 0;
+    bool ended = false;  // nothing more will come (until the next Seek)
+  };
+  // Copies up to `frames` frames into out. With wait, blocks until that
+  // many are buffered or the source has ended; without, takes what is there.
+  ReadResult Read(std::int16_t* out, long frames, bool wait);
+  // Drops what is buffered; the next frames read start at frame. Frames
+  // beyond the length give an ended source.
+  void Seek(std::int64_t frame);
+
+  int channels() const { return channels_; }
+  std::int64_t length() const { return length_; }
+
+ private:
+  void Run();
+
+  // immutable
+  const int channels_;
+  const std::int64_t length_;
+  const std::size_t capacity_;  // frames
+  std::atomic<std::int64_t>& busy_ns_;
+
+  // feeder thread only
+  std::unique_ptr<Decoder> source_;
+  std::int64_t source_position_ = 0;  // frame index of the next frame the source gives
+  std::vector<std::int16_t> block_;
+
+  // protected by mutex_
+  std::mutex mutex_;
+  std::condition_variable data_cv_;   // frames arrived or the source ended
+  std::condition_variable space_cv_;  // frames taken, a seek, or stop
+  std::vector<std::int16_t> ring_;
+  std::size_t ring_start_ = 0;  // frame index into ring_
+  std::size_t ring_count_ = 0;  // frames buffered
+  bool ended_ = false;
+  bool stop_ = false;
+  std::optional<std::int64_t> seek_to_;
+  std::uint64_t generation_ = 0;  // bumped by every seek: blocks decoded before it are dropped
+
+  std::thread thread_;  // last: starts once everything above is set up
+};
+
+}  // namespace vantrel::bass
