@@ -451,9 +451,14 @@ bool TID3v2::ReadFromSource(const ByteSource& source, bool textOnly) {
   const std::size_t idLength = VersionID == 2 ? 3 : 4;
   bool allLoaded = true;
   while (pos <= end) {
-    if (pos == end || end - pos < frameHeader) {
-      // The rest is too short for a frame: it can only be padding.
+    if (pos == end) {
       reachedEnd = true;
+      break;
+    }
+    if (end - pos < frameHeader) {
+      // Too short for a frame: padding when it starts with a zero byte.
+      unsigned char first = 0;
+      reachedEnd = frames->ReadAt(pos, &first, 1) && first == 0;
       break;
     }
     unsigned char fh[10] = {};

@@ -155,7 +155,7 @@ TEST(ID3v1, OutsideProgramsAgree) {
   // lame writes the tag, we read it.
   const std::string wav = dir.File("t.wav"), lamed = dir.File("lame.mp3");
   test::MakeWav(wav, "-c 2 -b 16");
-  ASSERT_EQ(test::Run("lame --quiet --id3v1-only --tt 'Lame Title' --ta 'Lame Artist' --tl 'Lame Album' --ty 1999 "
+  ASSERT_EQ(test::RunCommand("lame --quiet --id3v1-only --tt 'Lame Title' --ta 'Lame Artist' --tl 'Lame Album' --ty 1999 "
                       "--tg Jazz --tn 7 --tc 'lame note' " +
                       test::Quote(wav) + " " + test::Quote(lamed))
                 .status,

@@ -49,7 +49,7 @@ std::string Quote(const std::string& s) {
   return out + "'";
 }
 
-RunResult Run(const std::string& command) {
+RunResult RunCommand(const std::string& command) {
   RunResult result;
   FILE* pipe = ::popen((command + " 2>&1").c_str(), "r");
   if (!pipe) return result;
@@ -62,7 +62,7 @@ RunResult Run(const std::string& command) {
 }
 
 RunResult Python(const std::string& code, const std::string& file) {
-  return Run("/usr/bin/python3 -c " + Quote(code) + " " + Quote(file));
+  return RunCommand("/usr/bin/python3 -c " + Quote(code) + " " + Quote(file));
 }
 
 namespace {
@@ -73,8 +73,8 @@ const std::string& CachedMp3() {
   std::call_once(once, [] {
     TempDir dir;
     const std::string wav = dir.File("tone.wav"), mp3 = dir.File("tone.mp3");
-    Run("sox -n -r 44100 -c 2 -b 16 " + Quote(wav) + " synth 1 sine 440");
-    Run("lame --quiet --noreplaygain " + Quote(wav) + " " + Quote(mp3));
+    RunCommand("sox -n -r 44100 -c 2 -b 16 " + Quote(wav) + " synth 1 sine 440");
+    RunCommand("lame --quiet --noreplaygain " + Quote(wav) + " " + Quote(mp3));
     bytes = ReadBytes(mp3);
     if (bytes.size() < 1000) throw std::runtime_error("sox/lame could not make the MP3 fixture");
   });
@@ -86,7 +86,7 @@ const std::string& CachedMp3() {
 void MakeMp3(const std::string& path) { WriteBytes(path, CachedMp3()); }
 
 void MakeWav(const std::string& path, const std::string& soxOptions, double seconds) {
-  const RunResult r = Run("sox -n -r 44100 " + soxOptions + " " + Quote(path) + " synth " +
+  const RunResult r = RunCommand("sox -n -r 44100 " + soxOptions + " " + Quote(path) + " synth " +
                           std::to_string(seconds) + " sine 440");
   if (r.status != 0) throw std::runtime_error("sox failed: " + r.out);
 }

@@ -32,7 +32,7 @@ struct RunResult {
   int status = -1;  // exit code
   std::string out;  // standard output and error
 };
-RunResult Run(const std::string& command);
+RunResult RunCommand(const std::string& command);
 
 // Runs Python code with Debian's interpreter (where python3-mutagen lives);
 // `file` is passed as sys.argv[1].
