@@ -1,0 +1,169 @@
+#include "BassFixtures.h"
+
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <stdexcept>
+
+namespace vantrel::bass_test {
+namespace fs = std::filesystem;
+
+Samples Sine(int rate, int channels, double seconds, double freq, double amplitude) {
+  const long frames = static_cast<long>(seconds * rate);
+  Samples out(static_cast<std::size_t>(frames * channels));
+  for (long i = 0; i < frames; ++i) {
+    const double v = amplitude * 32767.0 * std::sin(2.0 * std::numbers::pi * freq * i / rate);
+    for (int c = 0; c < channels; ++c) out[i * channels + c] = static_cast<std::int16_t>(std::nearbyint(v));
+  }
+  return out;
+}
+
+Samples SilenceThenSine(int rate, int channels, double silence, double tone, double freq, double amplitude) {
+  Samples out(static_cast<std::size_t>(static_cast<long>(silence * rate) * channels), 0);
+  const Samples sine = Sine(rate, channels, tone, freq, amplitude);
+  out.insert(out.end(), sine.begin(), sine.end());
+  return out;
+}
+
+Samples Ramp(int /*rate*/, long frames) {
+  Samples out(static_cast<std::size_t>(2 * frames));
+  for (long i = 0; i < frames; ++i) {
+    out[2 * i] = static_cast<std::int16_t>(i % 30000);
+    out[2 * i + 1] = static_cast<std::int16_t>(-(i % 30000));
+  }
+  return out;
+}
+
+namespace {
+
+void Put16(std::ofstream& out, std::uint16_t v) {
+  const char b[2] = {static_cast<char>(v & 0xFF), static_cast<char>(v >> 8)};
+  out.write(b, 2);
+}
+void Put32(std::ofstream& out, std::uint32_t v) {
+  Put16(out, static_cast<std::uint16_t>(v & 0xFFFF));
+  Put16(out, static_cast<std::uint16_t>(v >> 16));
+}
+
+void Run(const std::string& command) {
+  if (std::system(command.c_str()) != 0) throw std::runtime_error("fixture command failed: " + command);
+}
+
+}  // namespace
+
+void WriteWav(const std::string& path, int rate, int channels, const Samples& samples) {
+  std::ofstream out(path, std::ios::binary);
+  const std::uint32_t data_bytes = static_cast<std::uint32_t>(samples.size() * 2);
+  out.write("RIFF", 4);
+  Put32(out, 36 + data_bytes);
+  out.write("WAVEfmt ", 8);
+  Put32(out, 16);
+  Put16(out, 1);
+  Put16(out, static_cast<std::uint16_t>(channels));
+  Put32(out, static_cast<std::uint32_t>(rate));
+  Put32(out, static_cast<std::uint32_t>(rate * channels * 2));
+  Put16(out, static_cast<std::uint16_t>(channels * 2));
+  Put16(out, 16);
+  out.write("data", 4);
+  Put32(out, data_bytes);
+  for (std::int16_t s : samples) Put16(out, static_cast<std::uint16_t>(s));
+}
+
+std::string FixtureDir() {
+  const fs::path dir = fs::path(BASS_FIXTURE_DIR);
+  fs::create_directories(dir);
+  return dir.string();
+}
+
+std::string Fixture(const std::string& name, const std::function<void(const std::string& path)>& make) {
+  const fs::path path = fs::path(FixtureDir()) / name;
+  if (fs::exists(path)) return path.string();
+  // Made under a name of this process first: another test process may be
+  // making the same file, and neither may see the other's half.
+  const fs::path temporary = fs::path(FixtureDir()) / (".tmp." + std::to_string(::getpid()) + "." + name);
+  make(temporary.string());
+  fs::rename(temporary, path);
+  return path.string();
+}
+
+std::string Mp3From(const std::string& wav, const std::string& name, const std::string& options) {
+  return Fixture(name, [&](const std::string& path) { Run("lame --quiet " + options + " '" + wav + "' '" + path + "'"); });
+}
+
+std::string Mp2From(const std::string& wav, const std::string& name, const std::string& options) {
+  return Fixture(name, [&](const std::string& path) { Run("twolame --quiet " + options + " '" + wav + "' '" + path + "'"); });
+}
+
+std::string OggFrom(const std::string& wav, const std::string& name, const std::string& options) {
+  return Fixture(name, [&](const std::string& path) { Run("oggenc -Q " + options + " -o '" + path + "' '" + wav + "'"); });
+}
+
+std::string ModuleFixture() {
+  return Fixture("tone.mod", [](const std::string& path) {
+    std::string mod;
+    auto put = [&mod](std::initializer_list<int> bytes) {
+      for (int b : bytes) mod.push_back(static_cast<char>(b));
+    };
+    auto text = [&mod](const std::string& s, std::size_t width) {
+      std::string field = s;
+      field.resize(width, '\0');
+      mod += field;
+    };
+    constexpr int kSampleBytes = 1024;  // 64 cycles of 16 samples
+    text("vantrel tone", 20);
+    for (int i = 0; i < 31; ++i) {
+      text(i == 0 ? "sine" : "", 22);
+      const int words = i == 0 ? kSampleBytes / 2 : 0;
+      put({words >> 8, words & 0xFF});       // length in words
+      put({0, i == 0 ? 64 : 0});             // finetune, volume
+      put({0, 0});                           // loop start
+      put({i == 0 ? words >> 8 : 0, i == 0 ? words & 0xFF : 1});  // loop length
+    }
+    put({1, 127});  // one order
+    std::string orders(128, '\0');
+    mod += orders;
+    mod += "M.K.";
+    // Pattern 0: 64 rows of 4 channels, 4 bytes a cell.
+    std::string pattern(64 * 4 * 4, '\0');
+    auto cell = [&pattern](int row, int channel, int sample, int period, int effect, int param) {
+      char* c = &pattern[static_cast<std::size_t>((row * 4 + channel) * 4)];
+      c[0] = static_cast<char>((sample & 0xF0) | (period >> 8));
+      c[1] = static_cast<char>(period & 0xFF);
+      c[2] = static_cast<char>(((sample & 0x0F) << 4) | effect);
+      c[3] = static_cast<char>(param);
+    };
+    cell(0, 0, 1, 214, 0, 0);
+    cell(0, 1, 1, 214, 0, 0);
+    cell(15, 3, 0, 0, 0xD, 0);  // pattern break: the song ends after row 15
+    mod += pattern;
+    for (int i = 0; i < kSampleBytes; ++i)
+      mod.push_back(static_cast<char>(static_cast<std::int8_t>(std::nearbyint(100.0 * std::sin(2.0 * std::numbers::pi * i / 16.0)))));
+    std::ofstream(path, std::ios::binary) << mod;
+  });
+}
+
+std::string CdImageFixture() {
+  const std::string dir = FixtureDir();
+  const std::string bin = Fixture("disc.bin", [](const std::string& path) {
+    Samples track1 = Sine(44100, 2, 2.0, 1000.0, 0.5);  // 150 sectors
+    Samples track2 = Sine(44100, 2, 1.0, 500.0, 0.5);   // 75 sectors
+    std::ofstream out(path, std::ios::binary);
+    for (const Samples* t : {&track1, &track2})
+      for (std::int16_t s : *t) Put16(out, static_cast<std::uint16_t>(s));
+    const std::string data_sector(2352, '\0');
+    for (int i = 0; i < 75; ++i) out << data_sector;
+  });
+  return Fixture("disc.cue", [&bin](const std::string& path) {
+    std::ofstream(path) << "FILE \"" << fs::path(bin).filename().string() << "\" BINARY\n"
+                        << "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
+                        << "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n"
+                        << "  TRACK 03 MODE1/2352\n    INDEX 01 00:03:00\n";
+  });
+}
+
+}  // namespace vantrel::bass_test
