@@ -134,6 +134,19 @@ struct Locked {
   explicit operator bool() const { return engine != nullptr; }
 };
 
+// Runs action(engine, channel) on the stream, module or CD channel behind
+// handle and turns its error code into the call's result.
+template <typename Action>
+BOOL OnPlayable(DWORD handle, Action action) {
+  Locked l;
+  if (!l) return Fail(BASS_ERROR_INIT, FALSE);
+  if (handle == BASS_RECORDCHANNEL) return Fail(BASS_ERROR_NOTAVAIL, FALSE);
+  std::shared_ptr<Channel> channel = FindPlayable(*l.engine, handle);
+  if (!channel) return Fail(BASS_ERROR_HANDLE, FALSE);
+  const DWORD error = action(*l.engine, *channel);
+  return error == BASS_OK ? Ok(TRUE) : Fail(error, FALSE);
+}
+
 }  // namespace
 }  // namespace vantrel::bass
 
@@ -447,73 +460,50 @@ DWORD BASS_ChannelGetFlags(DWORD handle) {
 }
 
 BOOL BASS_ChannelStop(DWORD handle) {
-  Locked l;
-  if (!l) return Fail(BASS_ERROR_INIT, FALSE);
   if (handle == BASS_RECORDCHANNEL) {
-    if (!l.engine->record_initialised) return Fail(BASS_ERROR_INIT, FALSE);
+    Locked l;
+    if (!l || !l.engine->record_initialised) return Fail(BASS_ERROR_INIT, FALSE);
     l.engine->capture->Close();
     l.engine->record.End();
     return Ok(TRUE);
   }
-  std::shared_ptr<Channel> channel = FindPlayable(*l.engine, handle);
-  if (!channel) return Fail(BASS_ERROR_HANDLE, FALSE);
-  const DWORD error = channel->Stop(l.engine->output->Delay());
-  return error == BASS_OK ? Ok(TRUE) : Fail(error, FALSE);
+  return OnPlayable(handle, [](Engine& engine, Channel& channel) { return channel.Stop(engine.output->Delay()); });
 }
 
 BOOL BASS_ChannelPause(DWORD handle) {
-  Locked l;
-  if (!l) return Fail(BASS_ERROR_INIT, FALSE);
-  if (handle == BASS_RECORDCHANNEL) return Fail(BASS_ERROR_NOTAVAIL, FALSE);
-  std::shared_ptr<Channel> channel = FindPlayable(*l.engine, handle);
-  if (!channel) return Fail(BASS_ERROR_HANDLE, FALSE);
-  const DWORD error = channel->Pause(l.engine->output->Delay());
-  return error == BASS_OK ? Ok(TRUE) : Fail(error, FALSE);
+  return OnPlayable(handle, [](Engine& engine, Channel& channel) { return channel.Pause(engine.output->Delay()); });
 }
 
 BOOL BASS_ChannelResume(DWORD handle) {
-  Locked l;
-  if (!l) return Fail(BASS_ERROR_INIT, FALSE);
-  if (handle == BASS_RECORDCHANNEL) return Fail(BASS_ERROR_NOTAVAIL, FALSE);
-  std::shared_ptr<Channel> channel = FindPlayable(*l.engine, handle);
-  if (!channel) return Fail(BASS_ERROR_HANDLE, FALSE);
-  const DWORD error = channel->Resume();
-  return error == BASS_OK ? Ok(TRUE) : Fail(error, FALSE);
+  return OnPlayable(handle, [](Engine&, Channel& channel) { return channel.Resume(); });
 }
 
 BOOL BASS_ChannelSetAttributes(DWORD handle, int freq, int volume, int pan) {
-  Locked l;
-  if (!l) return Fail(BASS_ERROR_INIT, FALSE);
-  if (handle == BASS_RECORDCHANNEL) return Fail(BASS_ERROR_NOTAVAIL, FALSE);
-  std::shared_ptr<Channel> channel = FindPlayable(*l.engine, handle);
-  if (!channel) return Fail(BASS_ERROR_HANDLE, FALSE);
   const bool freq_ok = freq == BASS_ATTRIB_KEEP || freq == kRate;
   const bool volume_ok = volume == BASS_ATTRIB_KEEP || (volume >= 0 && volume <= 100);
   const bool pan_ok = pan == BASS_ATTRIB_PAN_KEEP || (pan >= -100 && pan <= 100);
-  if (!freq_ok || !volume_ok || !pan_ok) return Fail(BASS_ERROR_ILLPARAM, FALSE);
-  return Ok(channel->SetAttributes(volume, pan) == BASS_OK ? TRUE : FALSE);
+  return OnPlayable(handle, [&](Engine&, Channel& channel) {
+    if (!freq_ok || !volume_ok || !pan_ok) return DWORD{BASS_ERROR_ILLPARAM};
+    return channel.SetAttributes(volume, pan);
+  });
 }
 
 BOOL BASS_ChannelSetPosition(DWORD handle, QWORD pos) {
-  Locked l;
-  if (!l) return Fail(BASS_ERROR_INIT, FALSE);
-  if (handle == BASS_RECORDCHANNEL) return Fail(BASS_ERROR_NOTAVAIL, FALSE);
-  std::shared_ptr<Channel> channel = FindPlayable(*l.engine, handle);
-  if (!channel) return Fail(BASS_ERROR_HANDLE, FALSE);
-  std::int64_t frame = 0;
-  const QWORD low = pos & 0xFFFFFFFFu;
-  const QWORD high = pos >> 32;
-  if (channel->kind == ChannelKind::kCD) {
-    if (pos > QWORD{1} << 40) return Fail(BASS_ERROR_POSITION, FALSE);
-    frame = static_cast<std::int64_t>(pos * kRate / 1000);
-  } else if (channel->kind == ChannelKind::kMusic && (low >> 16) == 0xFFFF && (high == 0 || high == 0xFFFFFFFFu)) {
-    frame = static_cast<std::int64_t>(low & 0xFFFF) * kRate;  // the seconds form
-  } else {
-    if (pos > QWORD{1} << 48) return Fail(BASS_ERROR_POSITION, FALSE);
-    frame = static_cast<std::int64_t>(pos) / FrameBytes(*channel);
-  }
-  const DWORD error = channel->SetPosition(frame);
-  return error == BASS_OK ? Ok(TRUE) : Fail(error, FALSE);
+  return OnPlayable(handle, [pos](Engine&, Channel& channel) {
+    const QWORD low = pos & 0xFFFFFFFFu;
+    const QWORD high = pos >> 32;
+    std::int64_t frame = 0;
+    if (channel.kind == ChannelKind::kCD) {
+      if (pos > QWORD{1} << 40) return DWORD{BASS_ERROR_POSITION};
+      frame = static_cast<std::int64_t>(pos * kRate / 1000);
+    } else if (channel.kind == ChannelKind::kMusic && (low >> 16) == 0xFFFF && (high == 0 || high == 0xFFFFFFFFu)) {
+      frame = static_cast<std::int64_t>(low & 0xFFFF) * kRate;  // the seconds form
+    } else {
+      if (pos > QWORD{1} << 48) return DWORD{BASS_ERROR_POSITION};
+      frame = static_cast<std::int64_t>(pos) / FrameBytes(channel);
+    }
+    return channel.SetPosition(frame);
+  });
 }
 
 QWORD BASS_ChannelGetPosition(DWORD handle) {

@@ -33,8 +33,8 @@ class Channel {
   const ChannelKind kind;
 
   // Replaces the source (the CD channel gets one per track) and stops the
-  // channel at frame 0. Returns the old source: the caller destroys it
-  // outside every lock (that joins its thread).
+  // channel at frame 0. Returns the old source, destroyed by the caller
+  // outside this channel's lock (destroying it joins its decoder thread).
   std::unique_ptr<SourceFeeder> SetSource(std::unique_ptr<SourceFeeder> source, bool loop);
   bool HasSource();
   int Channels();              // 0 without a source

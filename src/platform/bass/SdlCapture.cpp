@@ -2,6 +2,7 @@
 #include <SDL.h>
 
 #include "platform/bass/AudioOutput.h"
+#include "platform/bass/SdlSpec.h"
 
 namespace vantrel::bass {
 namespace {
@@ -22,13 +23,7 @@ class SdlCapture final : public CaptureInput {
     sink_ = std::move(sink);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return BASS_ERROR_DRIVER;
     subsystem_ = true;
-    SDL_AudioSpec want{};
-    want.freq = 44100;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &SdlCapture::Callback;
-    want.userdata = this;
+    const SDL_AudioSpec want = MixerFormatSpec(&SdlCapture::Callback, this);
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
     if (device_ == 0) return BASS_ERROR_DEVICE;

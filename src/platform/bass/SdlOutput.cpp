@@ -5,11 +5,12 @@
 #include <chrono>
 
 #include "platform/bass/AudioOutput.h"
+#include "platform/bass/SdlSpec.h"
 
 namespace vantrel::bass {
 namespace {
 
-constexpr int kRate = 44100;
+constexpr int kRate = 44100;  // the mixer's rate, for the delay estimate
 
 class SdlOutput final : public AudioOutput {
  public:
@@ -22,18 +23,10 @@ class SdlOutput final : public AudioOutput {
     mixer_ = &mixer;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return BASS_ERROR_DRIVER;
     subsystem_ = true;
-    SDL_AudioSpec want{};
-    want.freq = kRate;
-    want.format = AUDIO_S16SYS;
-    want.channels = 2;
-    want.samples = 1024;
-    want.callback = &SdlOutput::Callback;
-    want.userdata = this;
+    const SDL_AudioSpec want = MixerFormatSpec(&SdlOutput::Callback, this);
     SDL_AudioSpec have{};
-    // No changes allowed: SDL converts to whatever the hardware takes.
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (device_ == 0) return BASS_ERROR_DEVICE;
-    buffer_frames_ = have.samples;
     return BASS_OK;
   }
 
@@ -77,7 +70,6 @@ class SdlOutput final : public AudioOutput {
   Mixer* mixer_ = nullptr;
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
-  int buffer_frames_ = 0;
 
   // written by the device thread, read by API threads
   std::atomic<std::int64_t> last_block_frames_{0};

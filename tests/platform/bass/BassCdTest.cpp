@@ -11,7 +11,7 @@ TEST_F(PullTest, CdTrackLengthsInMilliseconds) {
   EXPECT_EQ(BASS_ErrorGetCode(), DWORD{BASS_ERROR_NOCD});
   ASSERT_TRUE(BASS_CDInit(CdImageFixture().c_str(), 0));
   EXPECT_EQ(BASS_CDGetTrackLength(1), 2000u);
-  EXPECT_EQ(BASS_CDGetTrackLength(2), 1000u);
+  EXPECT_EQ(BASS_CDGetTrackLength(2), 2000u);
   for (DWORD track : {0u, 3u, 4u}) {  // 3 is the data track
     EXPECT_EQ(BASS_CDGetTrackLength(track), DWORD(-1)) << track;
     EXPECT_EQ(BASS_ErrorGetCode(), DWORD{BASS_ERROR_CDTRACK});
@@ -39,7 +39,7 @@ TEST_F(PullTest, CdTrackPlaysItsToneAndEnds) {
   const Samples start = Pull(2);
   const Samples tone = Sine(44100, 2, 0.001, 500, 0.5);
   EXPECT_EQ(start[2], tone[2]);
-  Pull(44100);
+  Pull(88200);
   EXPECT_EQ(BASS_ChannelIsActive(BASS_CDCHANNEL), DWORD{BASS_ACTIVE_STOPPED});
 }
 

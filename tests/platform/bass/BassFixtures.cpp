@@ -149,20 +149,21 @@ std::string ModuleFixture() {
 
 std::string CdImageFixture() {
   const std::string dir = FixtureDir();
-  const std::string bin = Fixture("disc.bin", [](const std::string& path) {
+  const std::string bin = Fixture("cd-audio-data.bin", [](const std::string& path) {
     Samples track1 = Sine(44100, 2, 2.0, 1000.0, 0.5);  // 150 sectors
-    Samples track2 = Sine(44100, 2, 1.0, 500.0, 0.5);   // 75 sectors
+    // 150 sectors: the data track's 2 s pregap must fit in the track before it.
+    Samples track2 = Sine(44100, 2, 2.0, 500.0, 0.5);
     std::ofstream out(path, std::ios::binary);
     for (const Samples* t : {&track1, &track2})
       for (std::int16_t s : *t) Put16(out, static_cast<std::uint16_t>(s));
     const std::string data_sector(2352, '\0');
     for (int i = 0; i < 75; ++i) out << data_sector;
   });
-  return Fixture("disc.cue", [&bin](const std::string& path) {
+  return Fixture("cd-audio-data.cue", [&bin](const std::string& path) {
     std::ofstream(path) << "FILE \"" << fs::path(bin).filename().string() << "\" BINARY\n"
                         << "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                         << "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n"
-                        << "  TRACK 03 MODE1/2352\n    INDEX 01 00:03:00\n";
+                        << "  TRACK 03 MODE1/2352\n    INDEX 01 00:04:00\n";
   });
 }
 

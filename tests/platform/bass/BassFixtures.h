@@ -46,7 +46,7 @@ constexpr double kModuleToneHz = 7093789.2 / 428.0 / 16.0;
 constexpr double kModuleSeconds = 16 * 6 * 0.02;
 
 // A CD image: track 1 audio, 2 s of a 1 kHz sine at half scale; track 2
-// audio, 1 s of a 500 Hz sine; track 3 a 1 s data track. Returns the .cue
+// audio, 2 s of a 500 Hz sine; track 3 a 1 s data track. Returns the .cue
 // path.
 std::string CdImageFixture();
 

@@ -1,0 +1,20 @@
+// The format both SDL devices are opened with: 16-bit stereo at 44100 Hz,
+// 1024-frame blocks; SDL converts to whatever the hardware takes.
+#pragma once
+
+#include <SDL.h>
+
+namespace vantrel::bass {
+
+inline SDL_AudioSpec MixerFormatSpec(SDL_AudioCallback callback, void* userdata) {
+  SDL_AudioSpec spec{};
+  spec.freq = 44100;
+  spec.format = AUDIO_S16SYS;
+  spec.channels = 2;
+  spec.samples = 1024;
+  spec.callback = callback;
+  spec.userdata = userdata;
+  return spec;
+}
+
+}  // namespace vantrel::bass
