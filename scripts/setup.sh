@@ -17,8 +17,6 @@ packages=(
   xvfb xauth openbox xdotool x11-apps imagemagick
   # fixture makers and outside judges of file formats
   sox lame vorbis-tools twolame mpg123 python3-numpy python3-mutagen eyed3 id3v2
-  # independent frequency-response computations in the filter tests
-  python3-numpy
   # libFuzzer runtime
   clang libclang-rt-14-dev
 )

@@ -1,0 +1,427 @@
+#include "audio/BASSApi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "audio/EQFilters.h"
+#include "platform/bass/bass.h"
+#include "platform/skinkit/Services.h"
+
+namespace vantrel {
+
+namespace {
+
+constexpr DWORD kRequiredVersion = 0x00060001;  // 1.6
+constexpr DWORD kDwordFailure = 0xFFFFFFFFu;
+constexpr QWORD kQwordFailure = ~QWORD{0};
+constexpr DWORD kMusicLoadFlags = BASS_MUSIC_CALCLEN | BASS_MUSIC_RAMP;  // 0x2001
+
+static_assert(sizeof(StereoSample) == 4, "SampleData is read as 512 frames of two 16-bit samples");
+static_assert(sizeof(float) == 4, "FFTData holds the library's 32-bit floats");
+
+// The extension of a path: from the last '.' after the last '/', dot
+// included, ASCII letters in upper case; empty when there is none.
+std::string UpperExtension(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
+  std::string ext = path.substr(dot);
+  for (char& c : ext)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return ext;
+}
+
+BOOL BassRecordProc(const void* buffer, DWORD length, void* user) { return TRUE; }
+
+void BassEQDSPStereo(HDSP handle, DWORD channel, void* buffer, DWORD length, void* user) {
+  static_cast<EQFilterBank*>(user)->FilterStereoBlock(buffer, length);
+}
+
+void BassEQDSPMono(HDSP handle, DWORD channel, void* buffer, DWORD length, void* user) {
+  static_cast<EQFilterBank*>(user)->FilterMonoBlock(buffer, length);
+}
+
+// The path part of a playlist entry. Stands in for common/PlaylistEntry.h's
+// helper until that header lands.
+std::string GetSongPathFromPLEntry(const std::string& entry) {
+  static const std::string tag = ";PL_SONGPATH_ID=";
+  const std::size_t start = entry.find(tag);
+  const std::size_t end = entry.find(";PL_SONGARTIST_ID=");
+  if (start == std::string::npos || end == std::string::npos || end < start + tag.size()) return {};
+  return entry.substr(start + tag.size(), end - start - tag.size());
+}
+
+std::int64_t RoundSeconds(double seconds) { return static_cast<std::int64_t>(std::nearbyint(seconds)); }
+
+}  // namespace
+
+AudioFileTypeEnum GetAudioFileType(const std::string& path) {
+  std::string ext = UpperExtension(path);
+  if (ext == ".TEMP") ext = UpperExtension(path.substr(0, path.size() - 5));
+  for (const char* e : {".MP3", ".MP2", ".MP1", ".OGG", ".WAV"})
+    if (ext == e) return ftStream;
+  for (const char* e : {".XM", ".MOD", ".S3M", ".IT", ".MTM", ".UMX"})
+    if (ext == e) return ftMusicModule;
+  if (ext == ".CDA") return ftCDTrack;
+  return ftUnknown;
+}
+
+std::uint32_t CDTrackFromPath(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // "Track" + number + ".cda": the number is what lies between the first
+  // five and the last four characters.
+  if (name.size() < 10) return 0;
+  std::string prefix = name.substr(0, 5);
+  for (char& c : prefix)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  if (prefix != "track") return 0;
+  const std::string digits = name.substr(5, name.size() - 9);
+  if (digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+    return 0;
+  return static_cast<std::uint32_t>(std::stoul(digits));
+}
+
+BassBackEnd::BassBackEnd(QuillmarkAudioApi& api, Notifier& notifier, Clock& clock, EQFilterBank& filterBank)
+    : api_(api), notifier_(notifier), clock_(clock), filterBank_(filterBank) {}
+
+BassBackEnd::~BassBackEnd() = default;
+
+void BassBackEnd::Register() {
+  for (int i = 0; i < kBandCount; ++i)
+    api_.EQBandFrequencies[i] = static_cast<std::int32_t>(std::nearbyint(filterBank_.CentreFrequency(i)));
+  const DWORD version = BASS_GetVersion();
+  versionText_ = std::to_string(version & 0xFFFF) + "." + std::to_string(version >> 16);
+  api_.RegisterAudioAPI(1, {[this] { BassLoadAPI(); },
+                            "BASS " + versionText_ + " - the Vantrel audio library on mpg123, Vorbis, libsndfile, "
+                                                     "libopenmpt, libcdio and SDL2",
+                            "BASS " + versionText_, versionText_, "bass.dll"});
+}
+
+void BassBackEnd::BassLoadAPI() {
+  api_.APIOpenFile.Bind([this] { BassOpenFile(); });
+  api_.APIPlay.Bind([this] { BassPlay(); });
+  api_.APIPause.Bind([this] { BassPause(); });
+  api_.APIResume.Bind([this] { BassResume(); });
+  api_.APIStop.Bind([this] { BassStop(); });
+  api_.APISeek.Bind([this] { BassSeek(); });
+  api_.APISetVolume.Bind([this] { BassSetVolume(); });
+  api_.APISetBalance.Bind([this] { BassSetBalance(); });
+  api_.APIUpdatePosition.Bind([this] { BassUpdatePosition(); });
+  api_.APICheckEndOfSong.Bind([this] { BassCheckEndOfSong(); });
+  api_.APIEnableEQ.Bind([this] { BassEnableEQ(); });
+  api_.APIDisableEQ.Bind([this] { BassDisableEQ(); });
+  api_.APIApplyEQ.Bind([this] { BassApplyEQ(); });
+  api_.APIGetSampleData.Bind([this] { BassGetSampleData(); });
+  api_.APIGetFFTData.Bind([this] { BassGetFFTData(); });
+  api_.APIGetLevel.Bind([this] { BassGetLevel(); });
+  api_.APIGetCPU.Bind([this] { BassGetCPU(); });
+  api_.APIFreeAudio.Bind([this] { BassFree(); });
+  BassInit();
+  api_.SongEnded = 0;
+}
+
+void BassBackEnd::BassInit() {
+  BassStreamHandle = 0;
+  BassMusicHandle = 0;
+  api_.AudioFileType = ftUnknown;
+  if (BASS_GetVersion() != kRequiredVersion) {
+    BassShowError("BASS version 1.6 was not loaded");
+    programMustEnd_ = true;
+    if (programEndHandler_) programEndHandler_();
+    return;
+  }
+  if (!BASS_Init(-1, 44100, 0, reinterpret_cast<void*>(api_.MainWindowHandle)))
+    BassShowError("Can't initialize digital sound system");
+  if (!BASS_CDInit(nullptr, 0)) BassShowError("Can't initialize CD system");
+  BASS_Start();
+  if (!BASS_RecordInit(-1)) BassShowError("Cannot initialize device");
+  if (!BASS_RecordStart(44100, 0, BassRecordProc, nullptr)) BassShowError("Cannot start recording");
+}
+
+void BassBackEnd::BassShowError(const std::string& text) {
+  const auto code = static_cast<std::int32_t>(BASS_ErrorGetCode());
+  BassStop();
+  notifier_.ShowMessage(text + "\n(error code: " + std::to_string(code) + ")", "Error", MessageIcon::Error,
+                        MessageButtons::Ok);
+}
+
+bool BassBackEnd::PlayingChannel(std::uint32_t& channel) const {
+  switch (api_.AudioFileType) {
+    case ftStream: channel = BassStreamHandle; return true;
+    case ftMusicModule: channel = BassMusicHandle; return true;
+    case ftCDTrack: channel = BASS_CDCHANNEL; return true;
+    default: return false;
+  }
+}
+
+std::uint32_t BassBackEnd::AnalysisChannel() const {
+  switch (api_.AudioFileType) {
+    case ftStream: return BassStreamHandle;
+    case ftMusicModule: return BassMusicHandle;
+    default: return BASS_RECORDCHANNEL;
+  }
+}
+
+void BassBackEnd::BassOpenFile() {
+  const std::string path = GetSongPathFromPLEntry(api_.CurrentPlaylistEntry);
+  api_.AudioFileType = GetAudioFileType(path);
+  if (api_.AudioFileType == ftCDTrack) BassCDTrack = CDTrackFromPath(path);
+
+  switch (api_.AudioFileType) {
+    case ftStream: {
+      if (BassStreamHandle != 0) BASS_StreamFree(BassStreamHandle);
+      BassStreamHandle = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, 0);
+      const QWORD bytes = BassStreamHandle != 0 ? BASS_StreamGetLength(BassStreamHandle) : kQwordFailure;
+      if (bytes == kQwordFailure) {
+        if (BassStreamHandle != 0) BASS_StreamFree(BassStreamHandle);
+        BassStreamHandle = 0;
+        api_.AudioFileType = ftUnknown;
+        BassShowError("Can't create stream");
+        return;
+      }
+      api_.LengthSeconds = RoundSeconds(BASS_ChannelBytes2Seconds(BassStreamHandle, bytes));
+      const DWORD fileBytes = BASS_StreamGetFilePosition(BassStreamHandle, BASS_FILEPOS_END);
+      std::int64_t bitRate = 0;
+      if (api_.LengthSeconds > 0 && fileBytes != kDwordFailure) {
+        const double kbits = static_cast<double>(std::int64_t{fileBytes} * 8) / static_cast<double>(api_.LengthSeconds * 1000);
+        bitRate = static_cast<std::int64_t>(std::nearbyint(kbits));
+      }
+      api_.BitRate = static_cast<std::int16_t>(std::min<std::int64_t>(bitRate, std::numeric_limits<std::int16_t>::max()));
+      api_.SampleRate = 44100;
+      api_.Channels = (BASS_ChannelGetFlags(BassStreamHandle) & BASS_SAMPLE_MONO) != 0 ? 1 : 2;
+      api_.NewFileLoaded = 1;
+      return;
+    }
+    case ftMusicModule: {
+      if (BassMusicHandle != 0) BASS_MusicFree(BassMusicHandle);
+      BassMusicHandle = BASS_MusicLoad(FALSE, path.c_str(), 0, 0, kMusicLoadFlags);
+      const QWORD bytes = BassMusicHandle != 0 ? BASS_MusicGetLength(BassMusicHandle, TRUE) : kQwordFailure;
+      if (bytes == kQwordFailure) {
+        if (BassMusicHandle != 0) BASS_MusicFree(BassMusicHandle);
+        BassMusicHandle = 0;
+        api_.AudioFileType = ftUnknown;
+        BassShowError("Can't load music");
+        return;
+      }
+      api_.LengthSeconds = RoundSeconds(BASS_ChannelBytes2Seconds(BassMusicHandle, bytes));
+      api_.SampleRate = 44100;
+      api_.Channels = (BASS_ChannelGetFlags(BassMusicHandle) & BASS_SAMPLE_MONO) != 0 ? 1 : 2;
+      api_.NewFileLoaded = 1;
+      return;
+    }
+    case ftCDTrack: {
+      // The drive is named by the part before the last '/': a device or a .cue image.
+      const std::size_t slash = path.rfind('/');
+      const std::string drive = slash == std::string::npos ? std::string() : path.substr(0, slash);
+      if (BassCDTrack == 0) {
+        api_.AudioFileType = ftUnknown;
+        BassShowError("Can't play CD");
+        return;
+      }
+      if (!BASS_CDInit(drive.empty() ? nullptr : drive.c_str(), 0)) {
+        api_.AudioFileType = ftUnknown;
+        BassShowError("Can't initialize CD system");
+        return;
+      }
+      const DWORD ms = BASS_CDGetTrackLength(BassCDTrack);
+      if (ms == kDwordFailure) {
+        api_.AudioFileType = ftUnknown;
+        BassShowError("Can't play CD");
+        return;
+      }
+      api_.LengthSeconds = ms / 1000;
+      api_.SampleRate = 44100;
+      api_.Channels = 2;
+      api_.NewFileLoaded = 1;
+      return;
+    }
+    default:
+      return;  // reported by the following play ("Unknown File Type")
+  }
+}
+
+void BassBackEnd::BassPlay() {
+  api_.PlayerState = stPlaying;
+  filterBank_.ClearEQFilterHistory();
+  switch (api_.AudioFileType) {
+    case ftStream:
+      if (!BASS_StreamPlay(BassStreamHandle, FALSE, 0)) {
+        api_.AudioFileType = ftUnknown;
+        BassShowError("Can't play stream");
+      }
+      break;
+    case ftMusicModule:
+      if (!BASS_MusicPlay(BassMusicHandle)) {
+        api_.AudioFileType = ftUnknown;
+        BassShowError("Can't play music");
+      }
+      break;
+    case ftCDTrack:
+      if (!BASS_CDPlay(BassCDTrack, FALSE, FALSE)) {
+        api_.AudioFileType = ftUnknown;
+        BassShowError("Can't play CD");
+      }
+      break;
+    default:
+      BassShowError("Unknown File Type");
+      return;
+  }
+  api_.PlayStartTime = clock_.NowMs();
+  api_.MusicPositionMs = 0;
+}
+
+void BassBackEnd::BassPause() {
+  api_.PlayerState = stPaused;
+  BASS_ChannelPause(BASS_CDCHANNEL);
+  BASS_Pause();
+}
+
+void BassBackEnd::BassResume() {
+  api_.PlayerState = stPlaying;
+  filterBank_.ClearEQFilterHistory();
+  BASS_ChannelResume(BASS_CDCHANNEL);
+  BASS_Start();
+}
+
+void BassBackEnd::BassStop() {
+  api_.PlayerState = stStopped;
+  std::uint32_t channel = 0;
+  if (PlayingChannel(channel)) BASS_ChannelStop(channel);
+}
+
+void BassBackEnd::BassSeek() {
+  const std::int64_t s = std::int64_t{api_.PositionPercent} * api_.LengthSeconds / 100;
+  switch (api_.AudioFileType) {
+    case ftStream:
+      BASS_ChannelSetPosition(BassStreamHandle,
+                              BASS_ChannelSeconds2Bytes(BassStreamHandle, static_cast<float>(s)));
+      break;
+    case ftMusicModule: {
+      // The seconds form: seconds in the low 16 bits, 0xFFFF above, widened with its sign.
+      const auto form = static_cast<std::int32_t>(0xFFFF0000u | (static_cast<std::uint32_t>(s) & 0xFFFFu));
+      BASS_ChannelSetPosition(BassMusicHandle, static_cast<QWORD>(std::int64_t{form}));
+      api_.MusicPositionMs = s * 1000;
+      break;
+    }
+    case ftCDTrack:
+      BASS_ChannelSetPosition(BASS_CDCHANNEL, static_cast<QWORD>(s * 1000));
+      break;
+    default:
+      break;
+  }
+}
+
+void BassBackEnd::BassSetVolume() {
+  switch (api_.AudioFileType) {
+    case ftStream:
+    case ftMusicModule:
+      BASS_SetVolume(static_cast<DWORD>(api_.Volume));
+      break;
+    case ftCDTrack:
+      BASS_ChannelSetAttributes(BASS_CDCHANNEL, BASS_ATTRIB_KEEP, api_.Volume, BASS_ATTRIB_PAN_KEEP);
+      break;
+    default:
+      break;
+  }
+}
+
+void BassBackEnd::BassSetBalance() {
+  const int pan = (api_.Balance - 50) * 2;
+  std::uint32_t channel = 0;
+  if (PlayingChannel(channel)) BASS_ChannelSetAttributes(channel, BASS_ATTRIB_KEEP, BASS_ATTRIB_KEEP, pan);
+}
+
+void BassBackEnd::BassUpdatePosition() {
+  bool computed = true;
+  switch (api_.AudioFileType) {
+    case ftStream:
+      api_.PositionSeconds =
+          RoundSeconds(BASS_ChannelBytes2Seconds(BassStreamHandle, BASS_ChannelGetPosition(BassStreamHandle)));
+      break;
+    case ftMusicModule:
+      api_.PositionSeconds = api_.MusicPositionMs / 1000;
+      break;
+    case ftCDTrack:
+      api_.PositionSeconds = static_cast<std::int64_t>(BASS_ChannelGetPosition(BASS_CDCHANNEL) / 1000);
+      break;
+    default:
+      computed = false;
+      break;
+  }
+  if (computed) {
+    const std::int64_t seconds = api_.PositionSeconds;
+    SecondsToHMS(api_.PositionH, api_.PositionM, api_.PositionS, seconds);
+    const std::int64_t percent = api_.LengthSeconds != 0 ? seconds * 100 / api_.LengthSeconds : 0;
+    api_.LastPositionPercent = static_cast<std::int32_t>(percent);  // the low 32 bits, with their sign
+  }
+  api_.PositionPercent = static_cast<std::int32_t>(api_.LastPositionPercent);
+}
+
+void BassBackEnd::BassCheckEndOfSong() {
+  std::uint32_t channel = 0;
+  if (!PlayingChannel(channel)) return;
+  if (api_.PlayerState == stPlaying && BASS_ChannelIsActive(channel) == BASS_ACTIVE_STOPPED) {
+    api_.PlayerState = stEnded;
+    api_.SongEnded = 1;
+  }
+}
+
+void BassBackEnd::BassEnableEQ() {
+  if (api_.AudioFileType != ftStream && api_.AudioFileType != ftMusicModule) return;  // CD audio is never equalised
+  std::uint32_t channel = 0;
+  PlayingChannel(channel);
+  BassDSPHandle = BASS_ChannelSetDSP(channel, api_.Channels == 2 ? BassEQDSPStereo : BassEQDSPMono, &filterBank_);
+}
+
+void BassBackEnd::BassDisableEQ() {
+  if (api_.AudioFileType != ftStream && api_.AudioFileType != ftMusicModule) return;
+  std::uint32_t channel = 0;
+  PlayingChannel(channel);
+  BASS_ChannelRemoveDSP(channel, BassDSPHandle);
+}
+
+void BassBackEnd::BassApplyEQ() {
+  if (api_.EQEnabled != 1) return;
+  ComputeEQGains(api_);
+  filterBank_.ApplyGains(api_.EQGains);
+}
+
+void BassBackEnd::BassGetFFTData() {
+  if (BASS_ChannelGetData(AnalysisChannel(), api_.FFTData.data(), BASS_DATA_FFT512) == kDwordFailure)
+    api_.FFTData.fill(0.0f);
+}
+
+void BassBackEnd::BassGetSampleData() {
+  if (BASS_ChannelGetData(AnalysisChannel(), api_.SampleData.data(), 2048) == kDwordFailure)
+    api_.SampleData.fill(StereoSample{});
+}
+
+void BassBackEnd::BassGetLevel() {
+  const DWORD level = BASS_ChannelGetLevel(AnalysisChannel());
+  api_.ChannelLevel = level == kDwordFailure ? 0 : level;
+}
+
+void BassBackEnd::BassGetCPU() { api_.CPUUsage = BASS_GetCPU(); }
+
+void BassBackEnd::BassFree() {
+  BASS_ChannelStop(BASS_RECORDCHANNEL);
+  BASS_Stop();
+  if (BassStreamHandle != 0) BASS_StreamFree(BassStreamHandle);
+  if (BassMusicHandle != 0) BASS_MusicFree(BassMusicHandle);
+  BassStreamHandle = 0;
+  BassMusicHandle = 0;
+  BASS_RecordFree();
+  BASS_Free();
+  BASS_CDFree();
+}
+
+std::unique_ptr<BassBackEnd> RegisterBassApi(QuillmarkAudioApi& api, Notifier& notifier, Clock& clock,
+                                             EQFilterBank& filterBank) {
+  auto backEnd = std::make_unique<BassBackEnd>(api, notifier, clock, filterBank);
+  backEnd->Register();
+  return backEnd;
+}
+
+}  // namespace vantrel

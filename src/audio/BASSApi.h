@@ -1,0 +1,119 @@
+// The BASS back end: every operation of the audio-API front end on the
+// audio library of src/platform/bass (version 1.6).
+//
+// It registers itself as back end 1, initialises the library (output, CD
+// audio and a recording input that runs as long as the program does),
+// classifies files by extension, opens streams, music modules and CD
+// tracks, drives playback and delivers the analysis data. While a CD track
+// plays, and whenever no file is loaded, the analysis data come from the
+// recording input. Every failure is shown in one error box (text, a line
+// "(error code: N)", caption "Error") through the Notifier.
+//
+// Which channel an operation acts on follows AudioFileType: a stream, a
+// module, the CD channel (0); with "unknown" most operations do nothing and
+// the analysis reads the recording channel (1), as it does for CD tracks.
+//
+// Threads: every procedure runs on the main thread. The library runs the
+// equalizer DSP (EQFilterBank) on its mixer thread and the recording
+// callback on its capture thread.
+//
+// The end of the program: when the library is not version 1.6 the load
+// procedure shows "BASS version 1.6 was not loaded" and stops there; the
+// back end never exits by itself. ProgramMustEnd() then reports true and the
+// handler given to SetProgramEndHandler (if any) has been called: the
+// start-up ends the program.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "audio/QuillmarkAudioApi.h"
+
+namespace vantrel {
+
+class Clock;
+class EQFilterBank;
+class Notifier;
+
+// The file type of a path by its extension (a trailing ".temp" is looked
+// through once: "x.mp3.temp" is a stream).
+AudioFileTypeEnum GetAudioFileType(const std::string& path);
+
+// The CD track number of a ".cda" path ("Track07.cda" gives 7); 0 when the
+// name is not "Track" followed by a track number 1..99.
+std::uint32_t CDTrackFromPath(const std::string& path);
+
+class BassBackEnd {
+ public:
+  BassBackEnd(QuillmarkAudioApi& api, Notifier& notifier, Clock& clock, EQFilterBank& filterBank);
+  ~BassBackEnd();
+  BassBackEnd(const BassBackEnd&) = delete;
+  BassBackEnd& operator=(const BassBackEnd&) = delete;
+
+  // Registry entry 1 and the band frequencies; run once at static set-up.
+  void Register();
+
+  // The library is not version 1.6: the program must end.
+  bool ProgramMustEnd() const { return programMustEnd_; }
+  void SetProgramEndHandler(std::function<void()> handler) { programEndHandler_ = std::move(handler); }
+
+  const std::string& BassVersionText() const { return versionText_; }
+
+  // The load procedure: binds the operations, initialises the library.
+  void BassLoadAPI();
+
+  // The operations, as bound into the front end's slots.
+  void BassOpenFile();
+  void BassPlay();
+  void BassPause();
+  void BassResume();
+  void BassStop();
+  void BassSeek();
+  void BassSetVolume();
+  void BassSetBalance();
+  void BassUpdatePosition();
+  void BassCheckEndOfSong();
+  void BassEnableEQ();
+  void BassDisableEQ();
+  void BassApplyEQ();
+  void BassGetFFTData();
+  void BassGetSampleData();
+  void BassGetLevel();
+  void BassGetCPU();
+  void BassFree();
+
+ private:
+  void BassInit();
+  void BassShowError(const std::string& text);
+  // The channel of the current file type; false for "unknown".
+  bool PlayingChannel(std::uint32_t& channel) const;
+  // The channel the analysis data come from.
+  std::uint32_t AnalysisChannel() const;
+
+  // main thread only (the objects outlive the back end)
+  QuillmarkAudioApi& api_;
+  Notifier& notifier_;
+  Clock& clock_;
+  EQFilterBank& filterBank_;  // its DSP side runs on the library's mixer thread
+
+  // main thread only
+  std::uint32_t BassStreamHandle = 0;
+  std::uint32_t BassMusicHandle = 0;
+  std::uint32_t BassCDTrack = 0;
+  std::uint32_t BassDSPHandle = 0;
+  std::string versionText_;
+  bool programMustEnd_ = false;
+  std::function<void()> programEndHandler_;
+};
+
+// Registers the BASS back end as entry 1 of the front end's registry and
+// fills EQBandFrequencies from the filter bank's centres. Call it during the
+// program's static set-up, after InitEQFilterBank(filterBank). The returned
+// back end must outlive every use of the front end's operations; every
+// object passed in must outlive the back end.
+std::unique_ptr<BassBackEnd> RegisterBassApi(QuillmarkAudioApi& api, Notifier& notifier, Clock& clock,
+                                             EQFilterBank& filterBank);
+
+}  // namespace vantrel
