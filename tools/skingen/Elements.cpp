@@ -138,7 +138,7 @@ void SizeGrip(QImage& img, int right, int bottom, int size) {
     for (int x = right - size + 1; x <= right; ++x) {
       const int s = (right - x) + (bottom - y);
       if (s >= size) continue;
-      if (s % 4 == 1) Pixel(img, x, y, kBevelLight);
+      if (s % 4 == 1) Pixel(img, x, y, Shade(kBevelLight, 24));
       if (s % 4 == 2) Pixel(img, x, y, kOutline);
     }
   }

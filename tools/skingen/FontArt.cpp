@@ -26,12 +26,20 @@ QImage DigitCell(int frame) {
     return img;
   }
   const std::string lit = DigitSegments(frame);
+  // A digit's unlit segments stay faintly visible, as on real display glass;
+  // the blank and the signs are clean, so a sign cell beside text reads as
+  // empty rather than as a stray eight.
+  const bool digit = frame >= 0 && frame <= 9;
+  const QColor ghost = Mix(kLcdBack, kLcdGhost, 0.7);
   for (int y = 0; y < kDigitRows; ++y) {
     for (int x = 0; x < kDigitWidth; ++x) {
       const char seg = tmpl[y][x];
       if (seg == '.') continue;
-      // Unlit segments stay faintly visible, as on real display glass.
-      Pixel(img, 1 + x, 1 + y, lit.find(seg) != std::string::npos ? kLcdText : kLcdGhost);
+      if (lit.find(seg) != std::string::npos) {
+        Pixel(img, 1 + x, 1 + y, kLcdText);
+      } else if (digit) {
+        Pixel(img, 1 + x, 1 + y, ghost);
+      }
     }
   }
   return img;

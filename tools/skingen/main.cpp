@@ -1,18 +1,20 @@
 // skingen: draws the player's default skin.
 //
-//   skingen [--probe] FOLDER
+//   skingen [--probe] [--preview FILE.png] FOLDER
 //
 // writes every file of the skin into FOLDER; --probe fills each piece with
-// the colour that names it (for loader tests).
+// the colour that names it (for loader tests); --preview also composes the
+// four windows from the files just written into a PNG.
 #include <QString>
 #include <cstdio>
 
+#include "skingen/Preview.h"
 #include "skingen/SkinWriter.h"
 
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: skingen [--probe] FOLDER\n");
+  std::fprintf(stderr, "usage: skingen [--probe] [--preview FILE.png] FOLDER\n");
   return 2;
 }
 
@@ -20,11 +22,15 @@ int Usage() {
 
 int main(int argc, char** argv) {
   bool probe = false;
+  QString preview;
   QString folder;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QLatin1String("--probe")) {
       probe = true;
+    } else if (arg == QLatin1String("--preview")) {
+      if (++i >= argc) return Usage();
+      preview = QString::fromLocal8Bit(argv[i]);
     } else if (arg.startsWith(QLatin1String("--")) || !folder.isEmpty()) {
       return Usage();
     } else {
@@ -35,6 +41,10 @@ int main(int argc, char** argv) {
 
   QString error;
   if (!vantrel::skingen::WriteSkin(folder, probe, &error)) {
+    std::fprintf(stderr, "skingen: %s\n", qPrintable(error));
+    return 1;
+  }
+  if (!preview.isEmpty() && !vantrel::skingen::WritePreview(folder, preview, &error)) {
     std::fprintf(stderr, "skingen: %s\n", qPrintable(error));
     return 1;
   }
