@@ -41,10 +41,14 @@ bool FileSource::Open(const std::string& path) {
 }
 
 bool FileSource::ReadAt(std::int64_t offset, void* buffer, std::size_t n) const {
-  if (fd_ < 0 || offset < 0) return false;
+  return fd_ >= 0 && ReadFullyAt(fd_, buffer, n, offset);
+}
+
+bool ReadFullyAt(int fd, void* buffer, std::size_t n, std::int64_t offset) {
+  if (offset < 0) return false;
   auto* out = static_cast<char*>(buffer);
   while (n > 0) {
-    const ssize_t got = ::pread(fd_, out, n, static_cast<off_t>(offset));
+    const ssize_t got = ::pread(fd, out, n, static_cast<off_t>(offset));
     if (got < 0) {
       if (errno == EINTR) continue;
       return false;

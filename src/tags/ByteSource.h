@@ -51,6 +51,10 @@ class MemorySource final : public ByteSource {
   std::string_view bytes_;  // not owned
 };
 
+// Exactly n bytes of an open file at offset, retried after interruptions;
+// false on a short read or a failure.
+bool ReadFullyAt(int fd, void* buffer, std::size_t n, std::int64_t offset);
+
 // True when the path names something other than a folder (what the dialog
 // calls an existing file).
 bool FileExists(const std::string& path);

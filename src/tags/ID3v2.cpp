@@ -235,21 +235,6 @@ DescribedText DescribedOf(std::string_view payload, bool hasLanguage) {
   return out;
 }
 
-std::uint16_t ParseTrack(const std::string& text) {
-  std::string_view s = text;
-  s = s.substr(0, s.find('/'));
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  if (i == s.size() || s.size() - i > 18) return 0;
-  std::int64_t value = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return 0;
-    value = value * 10 + (s[i] - '0');
-  }
-  return static_cast<std::uint16_t>(static_cast<std::uint64_t>(negative ? -value : value) & 0xFFFF);
-}
-
 bool AllDigits(std::string_view s) {
   if (s.empty()) return false;
   for (char c : s)
@@ -533,7 +518,7 @@ bool TID3v2::ReadFromSource(const ByteSource& source, bool textOnly) {
   Title = content(kTitle, kTitleFallback);
   Artist = content(kArtist, kArtistFallback);
   Album = content(kAlbum, kAlbumFallback);
-  Track = ParseTrack(text[kTrack]);
+  Track = static_cast<std::uint16_t>(TrackNumber(text[kTrack]) & 0xFFFF);
   Year = text[kYear].empty() ? Utf8Left(text[kYearFallback], 4) : text[kYear];
   Genre = GenreOf(text[kGenre]);
   Comment = text[kComment];

@@ -49,21 +49,6 @@ int StreamSeek(void* handle, ogg_int64_t offset, int whence) {
 
 long StreamTell(void* handle) { return static_cast<long>(static_cast<OggStream*>(handle)->pos); }
 
-std::uint8_t OggTrack(const std::string& text) {
-  std::string_view s = text;
-  s = s.substr(0, s.find('/'));
-  std::size_t i = 0;
-  bool negative = false;
-  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
-  if (i == s.size() || s.size() - i > 18) return 0;
-  std::int64_t value = 0;
-  for (; i < s.size(); ++i) {
-    if (s[i] < '0' || s[i] > '9') return 0;
-    value = value * 10 + (s[i] - '0');
-  }
-  return static_cast<std::uint8_t>(static_cast<std::uint64_t>(negative ? -value : value) & 0xFF);
-}
-
 }  // namespace
 
 void TOggVorbis::ResetData() {
@@ -135,7 +120,7 @@ bool TOggVorbis::ReadFromSource(const ByteSource& source) {
         else if (name == "GENRE") Genre = SanitizeUtf8(value);
         else if (name == "COMMENT") Comment = SanitizeUtf8(value);
       }
-      Track = OggTrack(TrimControls(track));
+      Track = static_cast<std::uint8_t>(TrackNumber(TrimControls(track)) & 0xFF);
     }
     const ogg_int64_t total = ov_seekable(&vf) ? ov_pcm_total(&vf, -1) : 0;
     Samples = total > 0 ? static_cast<std::int64_t>(total) : 0;

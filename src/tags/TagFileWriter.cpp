@@ -1,5 +1,7 @@
 #include "tags/TagFileWriter.h"
 
+#include "tags/ByteSource.h"
+
 #include <fcntl.h>
 #include <limits.h>
 #include <stdlib.h>
@@ -25,21 +27,6 @@ bool PWriteAll(int fd, const char* data, std::size_t n, std::int64_t offset) {
     data += put;
     offset += put;
     n -= static_cast<std::size_t>(put);
-  }
-  return true;
-}
-
-bool PReadAll(int fd, char* data, std::size_t n, std::int64_t offset) {
-  while (n > 0) {
-    const ssize_t got = ::pread(fd, data, n, static_cast<off_t>(offset));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    if (got == 0) return false;
-    data += got;
-    offset += got;
-    n -= static_cast<std::size_t>(got);
   }
   return true;
 }
@@ -82,7 +69,7 @@ bool WritableFile::Open(const std::string& path) {
 }
 
 bool WritableFile::ReadAt(std::int64_t offset, void* buffer, std::size_t n) const {
-  return fd_ >= 0 && offset >= 0 && PReadAll(fd_, static_cast<char*>(buffer), n, offset);
+  return fd_ >= 0 && offset >= 0 && ReadFullyAt(fd_, buffer, n, offset);
 }
 
 bool WritableFile::WriteAt(std::int64_t offset, std::string_view bytes) {
@@ -128,7 +115,7 @@ bool RebuildFileWithPrefix(const std::string& path, std::string_view prefix, std
     const std::int64_t left = size - in;
     const std::size_t chunk = left < static_cast<std::int64_t>(buffer.size()) ? static_cast<std::size_t>(left)
                                                                              : buffer.size();
-    ok = PReadAll(original.fd, buffer.data(), chunk, in) && PWriteAll(temp.fd, buffer.data(), chunk, out);
+    ok = ReadFullyAt(original.fd, buffer.data(), chunk, in) && PWriteAll(temp.fd, buffer.data(), chunk, out);
     in += static_cast<std::int64_t>(chunk);
     out += static_cast<std::int64_t>(chunk);
   }

@@ -163,6 +163,20 @@ std::string Utf8Left(std::string_view utf8, std::size_t maxChars) {
   return std::string(utf8.substr(0, pos));
 }
 
+std::uint64_t TrackNumber(std::string_view s) {
+  s = s.substr(0, s.find('/'));
+  std::size_t i = 0;
+  bool negative = false;
+  if (i < s.size() && (s[i] == '+' || s[i] == '-')) negative = s[i++] == '-';
+  if (i == s.size() || s.size() - i > 18) return 0;
+  std::uint64_t value = 0;
+  for (; i < s.size(); ++i) {
+    if (s[i] < '0' || s[i] > '9') return 0;
+    value = value * 10 + static_cast<std::uint64_t>(s[i] - '0');
+  }
+  return negative ? ~value + 1 : value;
+}
+
 std::string TrimRightControls(std::string_view text) {
   std::size_t end = text.size();
   while (end > 0 && IsControlOrBlank(text[end - 1])) --end;

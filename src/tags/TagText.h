@@ -36,6 +36,11 @@ std::size_t Utf8Length(std::string_view utf8);
 // The first maxChars characters of a UTF-8 text.
 std::string Utf8Left(std::string_view utf8, std::size_t maxChars);
 
+// A track text such as "3/12": what stands before the first '/', read as
+// a signed decimal whole number (two's complement for a negative one); 0
+// when it is no such number. Callers keep the low bits they store.
+std::uint64_t TrackNumber(std::string_view text);
+
 // Removes characters of code 32 or less from the right, or from both ends.
 std::string TrimRightControls(std::string_view text);
 std::string TrimControls(std::string_view text);
