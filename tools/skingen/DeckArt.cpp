@@ -177,7 +177,9 @@ QImage VolumeTrack(int frame) {
   return img;
 }
 
-QImage VolumeKnob(bool pressed) {
+// The slim knob of the volume slider, lying flat; the balance knob is the
+// same knob standing up.
+QImage SlimKnob(bool pressed) {
   QImage img(11, 5, QImage::Format_RGB32);
   Outline(img, img.rect(), kOutline);
   HLine(img, 1, 9, 1, pressed ? Shade(kFaceBottom, -6) : kBevelLight);
@@ -201,14 +203,12 @@ QImage BalanceTrack(int frame) {
   return img;
 }
 
-QImage BalanceKnob(bool pressed) {
-  QImage img(5, 11, QImage::Format_RGB32);
-  Outline(img, img.rect(), kOutline);
-  VGradient(img, QRect(1, 1, 3, 9), pressed ? Shade(kFaceBottom, -8) : kFaceTop, pressed ? kFaceBottom : kFaceBottom);
-  VLine(img, 1, 1, 9, pressed ? kShadow : kBevelLight);
-  VLine(img, 3, 1, 9, pressed ? Shade(kFaceTop, -8) : Shade(kFaceBottom, -14));
-  VLine(img, 2, 3, 7, pressed ? kAccentBright : kAccent);
-  return img;
+QImage Transposed(const QImage& src) {
+  QImage out(src.height(), src.width(), QImage::Format_RGB32);
+  for (int y = 0; y < src.height(); ++y) {
+    for (int x = 0; x < src.width(); ++x) out.setPixel(y, x, src.pixel(x, y));
+  }
+  return out;
 }
 
 QImage PositionTrack(int frame) {
@@ -289,9 +289,9 @@ QImage PaintDeckPiece(const SkinPiece& p) {
     return FileTypeLamp(labels[i / 4], i % 4 >= 2);
   }
   if (t == "VolumeImageList") return VolumeTrack(i);
-  if (t == "VolumeButtonImageList") return VolumeKnob(i == 0);
+  if (t == "VolumeButtonImageList") return SlimKnob(i == 0);
   if (t == "BalanceImageList") return BalanceTrack(i);
-  if (t == "BalanceButtonImageList") return BalanceKnob(i == 0);
+  if (t == "BalanceButtonImageList") return Transposed(SlimKnob(i == 0));
   if (t == "PosBarImageList") return PositionTrack(i);
   if (t == "PosBarButtonImageList") return PositionKnob(i == 1);
   if (t == "MonoStereoButtonImageList") return ChannelLamp(i < 2 ? "STEREO" : "MONO", i % 2 == 0);

@@ -138,21 +138,14 @@ QImage ColourEntry(const QColor& c) {
   return img;
 }
 
-// Band bar of height h (0..17): a ladder of 1-pixel rungs, lit up to h.
-QImage BandBar(int height) {
-  QImage img(15, 33, QImage::Format_RGB32);
+// A ladder of 1-pixel rungs two rows apart, from bottomRung up, the lowest
+// `lit` of them lit: the band bars (heights 0..17) and the level meter
+// (levels 0..31).
+QImage Ladder(int width, int height, int bottomRung, int rungs, int lit) {
+  QImage img(width, height, QImage::Format_RGB32);
   img.fill(kLcdBack);
-  for (int j = 0; j < 17; ++j) {
-    HLine(img, 1, 13, 32 - 2 * j, j < height ? LevelColour(j, 16) : kLcdGhost);
-  }
-  return img;
-}
-
-QImage LevelMeter(int level) {
-  QImage img(13, 65, QImage::Format_RGB32);
-  img.fill(kLcdBack);
-  for (int j = 0; j < 31; ++j) {
-    HLine(img, 1, 11, 63 - 2 * j, j < level ? LevelColour(j, 30) : kLcdGhost);
+  for (int j = 0; j < rungs; ++j) {
+    HLine(img, 1, width - 2, bottomRung - 2 * j, j < lit ? LevelColour(j, rungs - 1) : kLcdGhost);
   }
   return img;
 }
@@ -174,8 +167,8 @@ QImage PaintEqualizerPiece(const SkinPiece& p) {
   if (t == "EQDiagramPreAmpLine") return PreAmpLine();
   if (t == "EQSpectrumColors") return ColourEntry(LevelColour(i, 32));
   if (t == "EQScopeColors") return ColourEntry(Mix(kAccent, kAccentBright, std::abs(i - 16) / 16.0));
-  if (t == "EQVisualEffectsImageList") return BandBar(i);
-  if (t == "EQVisualEffectsVolLevelImageList") return LevelMeter(i);
+  if (t == "EQVisualEffectsImageList") return Ladder(15, 33, 32, 17, i);
+  if (t == "EQVisualEffectsVolLevelImageList") return Ladder(13, 65, 63, 31, i);
   return {};
 }
 

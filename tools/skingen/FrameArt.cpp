@@ -46,6 +46,15 @@ QImage BottomBar(int width, int height, int period, bool leftEdge, bool rightEdg
   return img;
 }
 
+// The bezel around a text window set into a bottom bar (the window itself
+// paints the glass).
+void TextWindowBezel(QImage& img, const PieceRect& t) {
+  Fill(img, QRect(t.x, t.y, t.w, t.h), kLcdBack);
+  HLine(img, t.x, t.Right(), t.y - 1, kShadow);
+  HLine(img, t.x, t.Right(), t.Bottom(), Shade(kMetal, 24));
+  VLine(img, t.Right(), t.y - 1, t.Bottom(), Shade(kMetal, 24));
+}
+
 void ToggleSeat(QImage& img, int x, int y, int w, int h) { Edge(img, QRect(x - 1, y - 1, w + 2, h + 2), kShadow, Shade(kMetal, 22)); }
 
 // ---- playlist -------------------------------------------------------------
@@ -88,12 +97,7 @@ QImage PlaylistBottomLeft() {
 
 QImage PlaylistBottomRight() {
   QImage img = BottomBar(150, P::kBottom, 25, false, true, 51);
-  // Bezel of the info display (the display itself is the text window).
-  const PieceRect t = P::kTextWindow;
-  Fill(img, QRect(t.x, t.y, t.w, t.h), kLcdBack);
-  HLine(img, t.x, t.Right(), t.y - 1, kShadow);
-  HLine(img, t.x, t.Right(), t.Bottom(), Shade(kMetal, 24));
-  VLine(img, t.Right(), t.y - 1, t.Bottom(), Shade(kMetal, 24));
+  TextWindowBezel(img, P::kTextWindow);
   ToggleSeat(img, P::kMenu5ToggleX, P::kMenuToggleY, 28, 20);
   SizeGrip(img, 148, 36, 9);
   return img;
@@ -157,11 +161,7 @@ QImage VisualsSide(bool right) {
 
 QImage VisualsBottomRight() {
   QImage img = BottomBar(165, V::kBottom, 15, false, true, 71);
-  const PieceRect t = V::kTextWindow;
-  Fill(img, QRect(t.x, t.y, t.w, t.h), kLcdBack);
-  HLine(img, t.x, t.Right(), t.y - 1, kShadow);
-  HLine(img, t.x, t.Right(), t.Bottom(), Shade(kMetal, 24));
-  VLine(img, t.Right(), t.y - 1, t.Bottom(), Shade(kMetal, 24));
+  TextWindowBezel(img, V::kTextWindow);
   SizeGrip(img, 163, 23, V::kGrip - 2);
   return img;
 }

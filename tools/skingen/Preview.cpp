@@ -227,29 +227,67 @@ void TileSide(Window& w, int x, int top, int height, const QImage& tile) {
 
 QColor Win(WinColor c) { return QColor::fromRgb(WinColorToQRgb(c)); }
 
-void ComposePlaylist(Window& w, const SkinFiles& skin, int width, int height, bool active) {
+// The names and panel sizes of a resizable frame window.
+struct FrameParts {
+  const char* mainList;  // title bar middle piece
+  const char* restList;  // title bar ends and fill
+  const char* buttons;
+  const char* leftTile;
+  const char* rightTile;
+  const char* bottomLeft;
+  const char* bottomRight;
+  const char* extra1;
+  const char* extra2;
+  int top, bottom, left, right;  // panel thicknesses
+  int menuX, closeX, buttonY;    // title buttons, the close one from the right end
+};
+
+struct FramePlaces {
+  int rightBottom;  // left of the bottom bar's right piece
+  int bottomTop;
+  int sideHeight;
+};
+
+// Title bar, sides and bottom bar tiled to the window's size, as the windows
+// tile them, with the main-menu and close buttons up.
+FramePlaces ComposeFrame(Window& w, const SkinFiles& skin, const FrameParts& f, int width, int height, bool active) {
   const int a = active ? 0 : 1;
-  // Title bar.
-  w.Put(0, 0, skin.Piece("PLTitleBarRestImageList", a));
-  TileTitle(w, P::kLeft, width - 2 * P::kLeft, skin.Piece("PLTitleBarRestImageList", 2 + a),
-            skin.Piece("PLTitleBarMainImageList", a), 0);
-  const int rightTitle = width - 25;
-  w.Put(rightTitle, 0, skin.Piece("PLTitleBarRestImageList", 4 + a));
-  w.Put(P::kMainMenuX, P::kButtonY, skin.Piece("PLTitleBarButtonsImageList", 0));
-  w.Put(rightTitle + P::kCloseX, P::kButtonY, skin.Piece("PLTitleBarButtonsImageList", 2));
+  const QImage left = skin.Piece(f.restList, a);
+  const QImage right = skin.Piece(f.restList, 4 + a);
+  w.Put(0, 0, left);
+  TileTitle(w, left.width(), width - left.width() - right.width(), skin.Piece(f.restList, 2 + a), skin.Piece(f.mainList, a),
+            0);
+  const int rightTitle = width - right.width();
+  w.Put(rightTitle, 0, right);
+  w.Put(f.menuX, f.buttonY, skin.Piece(f.buttons, 0));
+  w.Put(rightTitle + f.closeX, f.buttonY, skin.Piece(f.buttons, 2));
 
-  // Sides and the scroll knob at the top of its track.
-  const int sideH = height - P::kTop - P::kBottom;
-  TileSide(w, 0, P::kTop, sideH, skin.Piece("PLVerticalLeftImage"));
-  TileSide(w, width - P::kRight, P::kTop, sideH, skin.Piece("PLVerticalRightImage"));
+  FramePlaces at;
+  at.sideHeight = height - f.top - f.bottom;
+  TileSide(w, 0, f.top, at.sideHeight, skin.Piece(f.leftTile));
+  TileSide(w, width - f.right, f.top, at.sideHeight, skin.Piece(f.rightTile));
+
+  const QImage bottomLeft = skin.Piece(f.bottomLeft);
+  const QImage bottomRight = skin.Piece(f.bottomRight);
+  at.bottomTop = height - f.bottom;
+  at.rightBottom = width - bottomRight.width();
+  w.Put(0, at.bottomTop, bottomLeft);
+  TileBottom(w, bottomLeft.width(), at.rightBottom - bottomLeft.width(), at.bottomTop, skin.Piece(f.extra1),
+             skin.Piece(f.extra2));
+  w.Put(at.rightBottom, at.bottomTop, bottomRight);
+  return at;
+}
+
+void ComposePlaylist(Window& w, const SkinFiles& skin, int width, int height, bool active) {
+  const FrameParts parts{"PLTitleBarMainImageList", "PLTitleBarRestImageList", "PLTitleBarButtonsImageList",
+                         "PLVerticalLeftImage",     "PLVerticalRightImage",    "PLBottomLeftImage",
+                         "PLBottomRightImage",      "PLBottomExtraImage1",     "PLBottomExtraImage2",
+                         P::kTop, P::kBottom, P::kLeft, P::kRight, P::kMainMenuX, P::kCloseX, P::kButtonY};
+  const FramePlaces at = ComposeFrame(w, skin, parts, width, height, active);
+  const int sideH = at.sideHeight;
+  const int bottomTop = at.bottomTop;
+  const int rightBottom = at.rightBottom;
   w.Put(width - P::kRight + P::kScrollX, P::kTop, skin.Piece("PLScrollButtonImageList", 0));
-
-  // Bottom bar.
-  const int bottomTop = height - P::kBottom;
-  const int rightBottom = width - 150;
-  w.Put(0, bottomTop, skin.Piece("PLBottomLeftImage"));
-  TileBottom(w, 125, width - 275, bottomTop, skin.Piece("PLBottomExtraImage1"), skin.Piece("PLBottomExtraImage2"));
-  w.Put(rightBottom, bottomTop, skin.Piece("PLBottomRightImage"));
   for (int m = 0; m < 4; ++m) {
     w.Put(P::kMenuToggleX[m], bottomTop + P::kMenuToggleY, skin.Piece("ToggleMenu" + std::to_string(m + 1) + "Button"));
   }
@@ -291,24 +329,14 @@ void ComposePlaylist(Window& w, const SkinFiles& skin, int width, int height, bo
 }
 
 void ComposeVisuals(Window& w, const SkinFiles& skin, int width, int height, bool active) {
-  const int a = active ? 0 : 1;
-  w.Put(0, 0, skin.Piece("VisExTitleBarRestImageList", a));
-  TileTitle(w, V::kSide, width - 2 * V::kSide, skin.Piece("VisExTitleBarRestImageList", 2 + a),
-            skin.Piece("VisExTitleBarMainImageList", a), 0);
-  const int rightTitle = width - 15;
-  w.Put(rightTitle, 0, skin.Piece("VisExTitleBarRestImageList", 4 + a));
-  w.Put(V::kMainMenuX, V::kButtonY, skin.Piece("VisExTitleBarButtonsImageList", 0));
-  w.Put(rightTitle + V::kCloseX, V::kButtonY, skin.Piece("VisExTitleBarButtonsImageList", 2));
-
-  const int sideH = height - V::kTop - V::kBottom;
-  TileSide(w, 0, V::kTop, sideH, skin.Piece("VisExVerticalLeftImage"));
-  TileSide(w, width - V::kSide, V::kTop, sideH, skin.Piece("VisExVerticalRightImage"));
-
-  const int bottomTop = height - V::kBottom;
-  const int rightBottom = width - 165;
-  w.Put(0, bottomTop, skin.Piece("VisExBottomLeftImage"));
-  TileBottom(w, 30, width - 195, bottomTop, skin.Piece("VisExBottomExtraImage1"), skin.Piece("VisExBottomExtraImage2"));
-  w.Put(rightBottom, bottomTop, skin.Piece("VisExBottomRightImage"));
+  const FrameParts parts{"VisExTitleBarMainImageList", "VisExTitleBarRestImageList", "VisExTitleBarButtonsImageList",
+                         "VisExVerticalLeftImage",     "VisExVerticalRightImage",    "VisExBottomLeftImage",
+                         "VisExBottomRightImage",      "VisExBottomExtraImage1",     "VisExBottomExtraImage2",
+                         V::kTop, V::kBottom, V::kSide, V::kSide, V::kMainMenuX, V::kCloseX, V::kButtonY};
+  const FramePlaces at = ComposeFrame(w, skin, parts, width, height, active);
+  const int sideH = at.sideHeight;
+  const int bottomTop = at.bottomTop;
+  const int rightBottom = at.rightBottom;
   const PieceRect text{rightBottom + V::kTextWindow.x, bottomTop + V::kTextWindow.y, V::kTextWindow.w, V::kTextWindow.h};
   DrawSkinText(w, skin, "Vantrel Lissajous", 18, text);
 
