@@ -12,27 +12,40 @@
 namespace vantrel::bass {
 
 void HeardHistory::Append(const std::int16_t* frames, long count, int channels) {
-  for (long i = 0; i < count; ++i) {
-    const std::size_t at = static_cast<std::size_t>(written_ % kCapacity) * 2;
-    const std::int16_t left = frames[i * channels];
-    ring_[at] = left;
-    ring_[at + 1] = channels == 2 ? frames[i * 2 + 1] : left;
-    ++written_;
+  if (count > kCapacity) {
+    frames += (count - kCapacity) * channels;
+    written_ += count - kCapacity;
+    count = kCapacity;
+  }
+  long done = 0;
+  while (done < count) {
+    const long at = static_cast<long>(written_ % kCapacity);
+    const long run = std::min(count - done, kCapacity - at);
+    std::int16_t* dest = ring_.data() + 2 * at;
+    const std::int16_t* src = frames + done * channels;
+    if (channels == 2) {
+      std::copy_n(src, 2 * run, dest);
+    } else {
+      for (long i = 0; i < run; ++i) dest[2 * i] = dest[2 * i + 1] = src[i];
+    }
+    written_ += run;
+    done += run;
   }
 }
 
 void HeardHistory::Latest(std::int16_t* out, long count, std::int64_t delay) const {
   const std::int64_t end = std::max<std::int64_t>(0, written_ - std::clamp<std::int64_t>(delay, 0, kCapacity - count));
   const std::int64_t begin = end - count;
-  for (long i = 0; i < count; ++i) {
-    const std::int64_t frame = begin + i;
-    if (frame < 0) {
-      out[2 * i] = out[2 * i + 1] = 0;
-    } else {
-      const std::size_t at = static_cast<std::size_t>(frame % kCapacity) * 2;
-      out[2 * i] = ring_[at];
-      out[2 * i + 1] = ring_[at + 1];
-    }
+  long done = 0;
+  if (begin < 0) {
+    done = static_cast<long>(std::min<std::int64_t>(-begin, count));
+    std::fill_n(out, 2 * done, std::int16_t{0});
+  }
+  while (done < count) {
+    const long at = static_cast<long>((begin + done) % kCapacity);
+    const long run = std::min(count - done, kCapacity - at);
+    std::copy_n(ring_.data() + 2 * at, 2 * run, out + 2 * done);
+    done += run;
   }
 }
 
@@ -43,8 +56,10 @@ void HeardHistory::Clear() {
 
 DWORD StereoLevel(const std::int16_t* stereo, long frames) {
   int peak[2] = {0, 0};
-  for (long i = 0; i < frames; ++i)
-    for (int side = 0; side < 2; ++side) peak[side] = std::max(peak[side], std::abs(int{stereo[2 * i + side]}));
+  for (long i = 0; i < frames; ++i) {
+    peak[0] = std::max(peak[0], std::abs(int{stereo[2 * i]}));
+    peak[1] = std::max(peak[1], std::abs(int{stereo[2 * i + 1]}));
+  }
   auto scale = [](int p) { return static_cast<DWORD>(std::nearbyint(p * 128.0 / 32768.0)); };
   return scale(peak[0]) | (scale(peak[1]) << 16);
 }
@@ -81,7 +96,8 @@ void Spectrum::Compute(const std::int16_t* stereo, float* magnitudes) const {
   // A Hann window halves a sine's amplitude and the transform gives N/2 per
   // unit of amplitude: 4/N brings a full-scale sine to 1.0.
   constexpr float kScale = 4.0f / kPoints;
-  for (int k = 0; k < kValues; ++k) magnitudes[k] = std::abs(out[k]) * kScale;
+  for (int k = 0; k < kValues; ++k)
+    magnitudes[k] = std::sqrt(out[k].real() * out[k].real() + out[k].imag() * out[k].imag()) * kScale;
 }
 
 }  // namespace vantrel::bass

@@ -28,7 +28,7 @@ class Mixer {
   // device_delay: the frames the device holds once this block is queued.
   void Render(std::int16_t* out, long frames, bool wait, std::int64_t device_delay);
 
-  // Nanoseconds spent decoding and mixing, for the processor load.
+  // Processor nanoseconds spent decoding and mixing, for the load figure.
   std::atomic<std::int64_t>& busy_ns() { return busy_ns_; }
 
  private:

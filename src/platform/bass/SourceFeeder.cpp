@@ -1,13 +1,17 @@
 #include "platform/bass/SourceFeeder.h"
 
+#include "platform/bass/CpuTime.h"
+
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 namespace vantrel::bass {
 namespace {
-constexpr long kBlockFrames = 4096;
-constexpr std::size_t kCapacityFrames = 8 * kBlockFrames;  // ~0.74 s
+// Large blocks keep the hand-overs between the threads rare; the first
+// block after a start or a seek is small, so that sound comes soon.
+constexpr long kBlockFrames = 16384;
+constexpr long kFirstBlockFrames = 2048;
+constexpr std::size_t kCapacityFrames = 4 * kBlockFrames;  // ~1.5 s
 }  // namespace
 
 SourceFeeder::SourceFeeder(std::unique_ptr<Decoder> source, std::int64_t length_frames,
@@ -48,7 +52,9 @@ SourceFeeder::ReadResult SourceFeeder::Read(std::int16_t* out, long frames, bool
   if (wait) {
     // Waiting for more than leaves the feeder room for a block would never end.
     const std::size_t need = std::min(want, capacity_ - std::size_t{kBlockFrames});
+    reader_waiting_ = true;
     data_cv_.wait(lock, [&] { return ring_count_ >= need || ended_; });
+    reader_waiting_ = false;
   }
   const std::size_t take = std::min(want, ring_count_);
   const std::size_t ch = static_cast<std::size_t>(channels_);
@@ -59,15 +65,20 @@ SourceFeeder::ReadResult SourceFeeder::Read(std::int16_t* out, long frames, bool
     ring_start_ = (ring_start_ + run) % capacity_;
     done += run;
   }
+  const std::size_t block = std::size_t{kBlockFrames};
+  // Wake the feeder only when this read made room for its next block:
+  // waking it on every small read would cost two system calls each.
+  const bool room_made = capacity_ - ring_count_ < block && capacity_ - (ring_count_ - take) >= block;
   ring_count_ -= take;
   const bool ended = ended_ && ring_count_ == 0;
   lock.unlock();
-  if (take > 0) space_cv_.notify_all();
+  if (room_made) space_cv_.notify_all();
   return {static_cast<long>(take), ended};
 }
 
 void SourceFeeder::Run() {
   const std::size_t ch = static_cast<std::size_t>(channels_);
+  bool first = true;
   std::unique_lock lock(mutex_);
   for (;;) {
     space_cv_.wait(lock, [&] {
@@ -79,7 +90,7 @@ void SourceFeeder::Run() {
     seek_to_.reset();
     lock.unlock();
 
-    const auto started = std::chrono::steady_clock::now();
+    const std::int64_t started = ThreadCpuNs();
     bool failed = false;
     if (seek) {
       const std::int64_t target = std::clamp<std::int64_t>(*seek, 0, length_);
@@ -87,7 +98,10 @@ void SourceFeeder::Run() {
       source_position_ = target;
     }
     long got = 0;
-    const long want = static_cast<long>(std::min<std::int64_t>(kBlockFrames, length_ - source_position_));
+    if (seek) first = true;
+    const long block = first ? kFirstBlockFrames : kBlockFrames;
+    first = false;
+    const long want = static_cast<long>(std::min<std::int64_t>(block, length_ - source_position_));
     if (!failed && want > 0) {
       got = source_->Read(block_.data(), want);
       if (got < 0) {
@@ -101,9 +115,7 @@ void SourceFeeder::Run() {
     }
     source_position_ += got;
     const bool at_end = failed || source_position_ >= length_;
-    busy_ns_.fetch_add(std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - started)
-                           .count(),
-                       std::memory_order_relaxed);
+    busy_ns_.fetch_add(ThreadCpuNs() - started, std::memory_order_relaxed);
 
     lock.lock();
     if (generation != generation_) continue;  // a seek came meanwhile: this block is stale
@@ -118,7 +130,7 @@ void SourceFeeder::Run() {
     }
     ring_count_ += n;
     if (at_end) ended_ = true;
-    data_cv_.notify_all();
+    if (reader_waiting_) data_cv_.notify_all();
   }
 }
 

@@ -64,6 +64,7 @@ class SourceFeeder {
   std::size_t ring_count_ = 0;  // frames buffered
   bool ended_ = false;
   bool stop_ = false;
+  bool reader_waiting_ = false;
   std::optional<std::int64_t> seek_to_;
   std::uint64_t generation_ = 0;  // bumped by every seek: blocks decoded before it are dropped
 

@@ -233,9 +233,11 @@ TEST_P(GainTest, ScalesEachSide) {
   ASSERT_TRUE(BASS_ChannelSetAttributes(s, BASS_ATTRIB_KEEP, c.volume, c.pan));
   ASSERT_TRUE(BASS_SetVolume(static_cast<DWORD>(c.master)));
   const Samples heard = Pull(8000);
-  for (long i = 0; i < 8000; i += 97) {
-    EXPECT_NEAR(heard[2 * i], ramp[2 * i] * c.left, 0.51) << i;
-    EXPECT_NEAR(heard[2 * i + 1], ramp[2 * i + 1] * c.right, 0.51) << i;
+  // The gains are binary fractions, so the products are exact and their
+  // rounding (to nearest, halves to even: 2.5 gives 2, 1.5 gives 2) shows.
+  for (long i = 0; i < 8000; ++i) {
+    ASSERT_EQ(heard[2 * i], std::nearbyint(ramp[2 * i] * c.left)) << i;
+    ASSERT_EQ(heard[2 * i + 1], std::nearbyint(ramp[2 * i + 1] * c.right)) << i;
   }
 }
 
