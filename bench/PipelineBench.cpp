@@ -1,5 +1,5 @@
-// How fast the audio library decodes and analyses an MP3 through the
-// pull-mode output, beside the mpg123 program decoding the same file.
+// How fast the audio library decodes, equalizes and analyses an MP3 through
+// the pull-mode output, beside the mpg123 program decoding the same file.
 //
 // Both report "x_realtime": seconds of sound handled per second of wall
 // time. "core_percent" is what playing in real time would cost of one core.
@@ -14,15 +14,25 @@
 #include <stdexcept>
 #include <string>
 
+#include "audio/EQFilters.h"
 #include "platform/bass/bass.h"
 
 namespace {
 
 constexpr double kSeconds = 60.0;
 
-// The equalizer filter bank attaches its DSP to the stream here (all ten
-// bands active) once it is built; until then the pipeline runs unfiltered.
-void AttachEqualizer(HSTREAM /*stream*/) {}
+// The equalizer filter bank on the stream, as the back end attaches it, with
+// all ten bands active (none at its flat middle) and the preamp raised.
+void AttachEqualizer(HSTREAM stream, vantrel::EQFilterBank& bank) {
+  vantrel::InitEQFilterBank(bank);
+  bank.ApplyGains({0.2, 0.8, 0.6, 0.4, 0.2, -0.2, -0.4, 0.2, 0.4, 0.6, 0.8});
+  BASS_ChannelSetDSP(
+      stream,
+      [](HDSP, DWORD, void* buffer, DWORD length, void* user) {
+        static_cast<vantrel::EQFilterBank*>(user)->FilterStereoBlock(buffer, length);
+      },
+      &bank);
+}
 
 struct TestFile {
   std::filesystem::path dir;
@@ -67,13 +77,14 @@ void BM_LibraryDecodeAndAnalyse(benchmark::State& state) {
   std::array<std::int16_t, 2 * kBlock> out;
   std::array<float, 512> fft;
   std::array<std::int16_t, 1024> samples;
+  vantrel::EQFilterBank bank;
   for (auto _ : state) {
     HSTREAM stream = BASS_StreamCreateFile(FALSE, mp3.c_str(), 0, 0, 0);
     if (stream == 0) {
       state.SkipWithError("BASS_StreamCreateFile failed");
       break;
     }
-    AttachEqualizer(stream);
+    AttachEqualizer(stream, bank);
     BASS_StreamPlay(stream, FALSE, 0);
     while (BASS_ChannelIsActive(stream) != BASS_ACTIVE_STOPPED) {
       BASS_PullFrames(out.data(), kBlock);

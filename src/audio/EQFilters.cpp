@@ -12,7 +12,24 @@ namespace {
 // output sample is below 1e-12, far under the 16-bit truncation.
 constexpr double kAntiDenormal = 1e-18;
 
+// Two doubles, one lane per channel (the right lane idles for mono): each
+// band of both channels is one short dependency chain, and the ten bands are
+// independent of each other, so they overlap in the processor.
+typedef double Lanes __attribute__((vector_size(16)));
+
+Lanes Both(double v) { return Lanes{v, v}; }
+
 }  // namespace
+
+struct EQCoefficientBlock {
+  Lanes alpha2[kEQBandCount], beta2[kEQBandCount], gamma2[kEQBandCount], gain[kEQBandCount];
+  Lanes preamp;
+};
+
+struct EQFilterBank::History {
+  Lanes x1{}, x2{};
+  Lanes y1[kEQBandCount]{}, y2[kEQBandCount]{};
+};
 
 void CalcEQBandFilter(EQBandFilterRecord& band, double freq, double q, double gainDb) {
   band.CentreFreq = freq;
@@ -40,6 +57,8 @@ double EQPreampMultiplier(double preampGain) {
   return preampGain > 0 ? 4 * preampGain + 1 : 1 - 0.8 * (-preampGain);
 }
 
+EQFilterBank::EQFilterBank() : history_(std::make_unique<History>()) {}
+
 EQFilterBank::~EQFilterBank() {
   delete current_.load();
   for (EQCoefficientBlock* block : retired_) delete block;
@@ -55,7 +74,14 @@ void EQFilterBank::SetEQFilterBand(int index, double q, double gainDb) {
 }
 
 void EQFilterBank::CalcCombinedEQFilter(double preampMultiplier) {
-  auto* block = new EQCoefficientBlock{bands_, 0.9999 * preampMultiplier};
+  auto* block = new EQCoefficientBlock;
+  for (int i = 0; i < kEQBandCount; ++i) {
+    block->alpha2[i] = Both(bands_[i].Alpha2);
+    block->beta2[i] = Both(bands_[i].Beta2);
+    block->gamma2[i] = Both(bands_[i].Gamma2);
+    block->gain[i] = Both(bands_[i].GainFactor);
+  }
+  block->preamp = Both(0.9999 * preampMultiplier);
   EQCoefficientBlock* old = current_.exchange(block);
   if (old != nullptr) retired_.push_back(old);
   FreeUnseenRetired();
@@ -93,31 +119,35 @@ void EQFilterBank::ReleaseBlock() { inUse_.store(nullptr, std::memory_order_rele
 
 template <int Channels>
 void EQFilterBank::FilterBlock(std::int16_t* samples, std::size_t frames) {
-  if (clearRequested_.exchange(false, std::memory_order_acq_rel)) history_ = {};
+  if (clearRequested_.exchange(false, std::memory_order_acq_rel)) *history_ = History{};
   const EQCoefficientBlock* block = AcquireBlock();
   if (block == nullptr) {
     ReleaseBlock();
     return;
   }
-  const auto& bands = block->bands;
-  const double preamp = block->preampFactor;
+  const EQCoefficientBlock& k = *block;
+  History& h = *history_;
   for (std::size_t f = 0; f < frames; ++f) {
-    for (int c = 0; c < Channels; ++c) {
-      std::int16_t& sample = samples[f * Channels + c];
-      ChannelHistory& h = history_[c];
-      const double x0 = sample;
-      const double dx = x0 - h.x2;
-      double out = x0;
-      for (int i = 0; i < kEQBandCount; ++i) {
-        const double y = bands[i].Alpha2 * dx + bands[i].Gamma2 * h.y1[i] - bands[i].Beta2 * h.y2[i] + kAntiDenormal;
-        h.y2[i] = h.y1[i];
-        h.y1[i] = y;
-        out += bands[i].GainFactor * y;
-      }
-      h.x2 = h.x1;
-      h.x1 = x0;
-      sample = static_cast<std::int16_t>(ClipSample(out * preamp));  // truncates toward zero
+    std::int16_t* frame = samples + f * Channels;
+    const Lanes x0 = {static_cast<double>(frame[0]), Channels == 2 ? static_cast<double>(frame[Channels - 1]) : 0.0};
+    const Lanes dx = x0 - h.x2;
+    Lanes weighted[kEQBandCount];
+    for (int i = 0; i < kEQBandCount; ++i) {
+      // y[n] = 2a (x[n] - x[n-2]) + 2g y[n-1] - 2b y[n-2]; the part without
+      // y[n-1] first, so the chain from one frame to the next is short.
+      const Lanes y = (k.alpha2[i] * dx - k.beta2[i] * h.y2[i] + kAntiDenormal) + k.gamma2[i] * h.y1[i];
+      h.y2[i] = h.y1[i];
+      h.y1[i] = y;
+      weighted[i] = k.gain[i] * y;
     }
+    static_assert(kEQBandCount == 10);
+    const Lanes sum = ((weighted[0] + weighted[1]) + (weighted[2] + weighted[3])) +
+                      ((weighted[4] + weighted[5]) + (weighted[6] + weighted[7])) + (weighted[8] + weighted[9]);
+    h.x2 = h.x1;
+    h.x1 = x0;
+    const Lanes out = (x0 + sum) * k.preamp;
+    for (int c = 0; c < Channels; ++c)
+      frame[c] = static_cast<std::int16_t>(ClipSample(out[c]));  // truncates toward zero
   }
   ReleaseBlock();
 }

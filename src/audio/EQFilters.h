@@ -24,6 +24,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace vantrel {
@@ -54,15 +55,12 @@ double ClipSample(double v);
 // The preamp multiplier of a preamp gain p (-1..+1): 0.2 at -1, 1.0 at 0, 5.0 at +1.
 double EQPreampMultiplier(double preampGain);
 
-// What the DSP thread reads: immutable once published.
-struct EQCoefficientBlock {
-  std::array<EQBandFilterRecord, kEQBandCount> bands{};
-  double preampFactor = 0;
-};
+// What the DSP thread reads: one immutable block per publication.
+struct EQCoefficientBlock;
 
 class EQFilterBank {
  public:
-  EQFilterBank() = default;
+  EQFilterBank();
   ~EQFilterBank();
   EQFilterBank(const EQFilterBank&) = delete;
   EQFilterBank& operator=(const EQFilterBank&) = delete;
@@ -93,11 +91,8 @@ class EQFilterBank {
   void FilterMonoBlock(void* buffer, std::size_t lengthBytes);
 
  private:
-  // Per channel: the last two inputs, and the last two outputs of every band.
-  struct ChannelHistory {
-    double x1 = 0, x2 = 0;
-    std::array<double, kEQBandCount> y1{}, y2{};
-  };
+  // The last two inputs and the last two outputs of every band, per channel.
+  struct History;
 
   template <int Channels>
   void FilterBlock(std::int16_t* samples, std::size_t frames);
@@ -116,8 +111,8 @@ class EQFilterBank {
   // atomic: the block the DSP thread is using (its hazard slot), null when idle
   std::atomic<const EQCoefficientBlock*> inUse_{nullptr};
 
-  // audio thread only
-  std::array<ChannelHistory, 2> history_{};
+  // audio thread only (allocated once, at construction)
+  std::unique_ptr<History> history_;
 };
 
 // The static set-up of the bank from its centre-frequency table: histories
