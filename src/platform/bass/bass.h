@@ -154,8 +154,8 @@ DWORD BASS_ErrorGetCode(void);
 BOOL BASS_Init(int device, DWORD freq, DWORD flags, void* win);
 // Stops and frees everything (streams, modules, CD, recording, output).
 void BASS_Free(void);
-// Share of one core that decoding and mixing used since the previous call,
-// in percent.
+// Processor time that decoding and mixing used since the previous call
+// (or BASS_Init), in percent of one core.
 float BASS_GetCPU(void);
 // Starts (or resumes) the output.
 BOOL BASS_Start(void);
@@ -211,7 +211,8 @@ BOOL BASS_CDPlay(DWORD track, BOOL loop, BOOL wait);
 // that does not exist, or no disc.
 DWORD BASS_CDGetTrackLength(DWORD track);
 
-// Prepares the recording input. device: -1 = SDL's default capture device.
+// Prepares the recording input (needs BASS_Init). device: -1 = SDL's
+// default capture device; BASS_ERROR_DEVICE when there is none.
 BOOL BASS_RecordInit(int device);
 // Stops the recording and closes the capture device.
 void BASS_RecordFree(void);
