@@ -164,6 +164,23 @@ std::uint32_t BassBackEnd::AnalysisChannel() const {
   }
 }
 
+bool BassBackEnd::Opened(std::uint32_t& handle, std::uint64_t lengthBytes, void (*freeHandle)(std::uint32_t),
+                         const char* failureText) {
+  if (lengthBytes != kQwordFailure) return true;
+  // No handle, or one without a length (which would read as 2^64 bytes): an open failure.
+  if (handle != 0) freeHandle(handle);
+  handle = 0;
+  api_.AudioFileType = ftUnknown;
+  BassShowError(failureText);
+  return false;
+}
+
+void BassBackEnd::FinishOpen(std::uint32_t channel) {
+  api_.SampleRate = 44100;
+  api_.Channels = (BASS_ChannelGetFlags(channel) & BASS_SAMPLE_MONO) != 0 ? 1 : 2;
+  api_.NewFileLoaded = 1;
+}
+
 void BassBackEnd::BassOpenFile() {
   const std::string path = GetSongPathFromPLEntry(api_.CurrentPlaylistEntry);
   api_.AudioFileType = GetAudioFileType(path);
@@ -174,41 +191,27 @@ void BassBackEnd::BassOpenFile() {
       if (BassStreamHandle != 0) BASS_StreamFree(BassStreamHandle);
       BassStreamHandle = BASS_StreamCreateFile(FALSE, path.c_str(), 0, 0, 0);
       const QWORD bytes = BassStreamHandle != 0 ? BASS_StreamGetLength(BassStreamHandle) : kQwordFailure;
-      if (bytes == kQwordFailure) {
-        if (BassStreamHandle != 0) BASS_StreamFree(BassStreamHandle);
-        BassStreamHandle = 0;
-        api_.AudioFileType = ftUnknown;
-        BassShowError("Can't create stream");
-        return;
-      }
+      if (!Opened(BassStreamHandle, bytes, BASS_StreamFree, "Can't create stream")) return;
       api_.LengthSeconds = RoundSeconds(BASS_ChannelBytes2Seconds(BassStreamHandle, bytes));
       const DWORD fileBytes = BASS_StreamGetFilePosition(BassStreamHandle, BASS_FILEPOS_END);
       std::int64_t bitRate = 0;
       if (api_.LengthSeconds > 0 && fileBytes != kDwordFailure) {
-        const double kbits = static_cast<double>(std::int64_t{fileBytes} * 8) / static_cast<double>(api_.LengthSeconds * 1000);
+        const double kbits =
+            static_cast<double>(std::int64_t{fileBytes} * 8) / static_cast<double>(api_.LengthSeconds * 1000);
         bitRate = static_cast<std::int64_t>(std::nearbyint(kbits));
       }
-      api_.BitRate = static_cast<std::int16_t>(std::min<std::int64_t>(bitRate, std::numeric_limits<std::int16_t>::max()));
-      api_.SampleRate = 44100;
-      api_.Channels = (BASS_ChannelGetFlags(BassStreamHandle) & BASS_SAMPLE_MONO) != 0 ? 1 : 2;
-      api_.NewFileLoaded = 1;
+      api_.BitRate =
+          static_cast<std::int16_t>(std::min<std::int64_t>(bitRate, std::numeric_limits<std::int16_t>::max()));
+      FinishOpen(BassStreamHandle);
       return;
     }
     case ftMusicModule: {
       if (BassMusicHandle != 0) BASS_MusicFree(BassMusicHandle);
       BassMusicHandle = BASS_MusicLoad(FALSE, path.c_str(), 0, 0, kMusicLoadFlags);
       const QWORD bytes = BassMusicHandle != 0 ? BASS_MusicGetLength(BassMusicHandle, TRUE) : kQwordFailure;
-      if (bytes == kQwordFailure) {
-        if (BassMusicHandle != 0) BASS_MusicFree(BassMusicHandle);
-        BassMusicHandle = 0;
-        api_.AudioFileType = ftUnknown;
-        BassShowError("Can't load music");
-        return;
-      }
+      if (!Opened(BassMusicHandle, bytes, BASS_MusicFree, "Can't load music")) return;
       api_.LengthSeconds = RoundSeconds(BASS_ChannelBytes2Seconds(BassMusicHandle, bytes));
-      api_.SampleRate = 44100;
-      api_.Channels = (BASS_ChannelGetFlags(BassMusicHandle) & BASS_SAMPLE_MONO) != 0 ? 1 : 2;
-      api_.NewFileLoaded = 1;
+      FinishOpen(BassMusicHandle);
       return;
     }
     case ftCDTrack: {

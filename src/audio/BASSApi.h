@@ -87,6 +87,12 @@ class BassBackEnd {
  private:
   void BassInit();
   void BassShowError(const std::string& text);
+  // After creating a stream or loading a module: true when it has a length;
+  // else frees it, marks the type unknown and shows failureText.
+  bool Opened(std::uint32_t& handle, std::uint64_t lengthBytes, void (*freeHandle)(std::uint32_t),
+              const char* failureText);
+  // Rate, channels and the new-file flag of an opened stream or module.
+  void FinishOpen(std::uint32_t channel);
   // The channel of the current file type; false for "unknown".
   bool PlayingChannel(std::uint32_t& channel) const;
   // The channel the analysis data come from.

@@ -116,6 +116,18 @@ class BassBackEndTest : public testing::Test {
     return out;
   }
 
+  // Pulls blocks of 1024 frames, checking for the end after each, until the
+  // end of song turns up or limit frames have gone; returns the frames pulled.
+  int PullUntilEnd(int limit) {
+    int pulled = 0;
+    while (api.SongEnded == 0 && pulled < limit) {
+      Pull(1024);
+      pulled += 1024;
+      api.APICheckEndOfSong();
+    }
+    return pulled;
+  }
+
   std::vector<std::string> Texts() const {
     std::vector<std::string> texts;
     for (const auto& m : notifier.messages) texts.push_back(m.text);
@@ -364,10 +376,7 @@ TEST_F(BassBackEndTest, ShortFileHasLengthAndBitRateZeroAndNoDivisionFault) {
 TEST_F(BassBackEndTest, TruncatedMp3PlaysToTheCutAndEnds) {
   PlayEntry(Fixtures::Get().halfMp3);
   ASSERT_EQ(api.AudioFileType, ftStream) << testing::PrintToString(Texts());
-  for (int i = 0; i < 200 && api.SongEnded == 0; ++i) {
-    Pull(1024);
-    api.APICheckEndOfSong();
-  }
+  PullUntilEnd(200 * 1024);
   EXPECT_EQ(api.SongEnded, 1);
 }
 
@@ -508,12 +517,7 @@ TEST_F(BassBackEndTest, ModulePlaysItsToneAndCountsItsOwnPosition) {
   // Reopening a module leaves the bit rate of the last stream alone.
   PlayEntry(fx.module);
   EXPECT_EQ(api.BitRate, 321);
-  int pulled = 0;
-  while (api.SongEnded == 0 && pulled < 5 * kRate) {
-    Pull(1024);
-    pulled += 1024;
-    api.APICheckEndOfSong();
-  }
+  const int pulled = PullUntilEnd(5 * kRate);
   EXPECT_EQ(api.SongEnded, 1);
   EXPECT_NEAR(pulled, bass_test::kModuleSeconds * kRate, 0.1 * kRate);
 }
@@ -564,12 +568,7 @@ TEST_F(BassBackEndTest, CDTracksPlayFromTheImageTheEntryNames) {
   EXPECT_EQ(api.PositionSeconds, 0);
 
   // The end of a track is reported once its last frame was heard.
-  int pulled = 0;
-  while (api.SongEnded == 0 && pulled < 4 * kRate) {
-    Pull(1024);
-    pulled += 1024;
-    api.APICheckEndOfSong();
-  }
+  const int pulled = PullUntilEnd(4 * kRate);
   EXPECT_EQ(api.SongEnded, 1);
   EXPECT_NEAR(pulled, 2 * kRate, 1100);
 
