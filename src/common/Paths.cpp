@@ -1,0 +1,73 @@
+#include "common/Paths.h"
+
+#include <filesystem>
+#include <system_error>
+
+namespace vantrel {
+namespace {
+
+std::size_t FileNameStart(std::string_view path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool IsRegularFile(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(p, ec);  // follows links
+}
+
+}  // namespace
+
+std::string FileNamePart(std::string_view path) { return std::string(path.substr(FileNameStart(path))); }
+
+std::string FolderPart(std::string_view path) { return std::string(path.substr(0, FileNameStart(path))); }
+
+std::string ExtensionPart(std::string_view path) {
+  const std::size_t dot = path.rfind('.');
+  if (dot == std::string_view::npos || dot < FileNameStart(path)) return {};
+  return std::string(path.substr(dot));
+}
+
+std::string ChangeFileExt(std::string_view path, std::string_view ext) {
+  const std::string_view stem = path.substr(0, path.size() - ExtensionPart(path).size());
+  std::string result(stem);
+  result += ext;
+  return result;
+}
+
+std::string WithTrailingSlash(std::string_view dir) {
+  std::string result(dir);
+  if (result.empty() || result.back() != '/') result += '/';
+  return result;
+}
+
+bool EqualNoCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (LowerAscii(a[i]) != LowerAscii(b[i])) return false;
+  }
+  return true;
+}
+
+std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name) {
+  const std::string folder = WithTrailingSlash(dir);
+  if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
+  const std::string exact = folder + std::string(name);
+  if (IsRegularFile(exact)) return exact;
+
+  std::error_code ec;
+  std::filesystem::directory_iterator it(folder, ec);
+  std::optional<std::string> best;
+  for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
+    const std::string candidate = it->path().filename().string();
+    if (!EqualNoCase(candidate, name)) continue;
+    if (!IsRegularFile(it->path())) continue;
+    if (!best || candidate < *best) best = candidate;
+  }
+  if (!best) return std::nullopt;
+  return folder + *best;
+}
+
+}  // namespace vantrel
