@@ -19,6 +19,41 @@ bool Overlap(std::int32_t winStart, std::int32_t winSize, std::int32_t targetSta
   return inside(winStart) || inside(winEnd) || (winStart <= targetStart && winEnd >= targetEnd);
 }
 
+// One axis of a rectangle: where it starts and how long it is.
+struct Axis {
+  std::int32_t Rect::*start;
+  std::int32_t Rect::*size;
+};
+constexpr Axis kHorizontal{&Rect::Left, &Rect::Width};
+constexpr Axis kVertical{&Rect::Top, &Rect::Height};
+
+// When win overlaps target across the axis `along`: win goes in front of
+// target (side before) when its far edge lies within d of target's near
+// edge, then, tested with win where it now is, behind it (side after) when
+// its near edge lies within d of target's far edge. A window snapped either
+// way lines up with target's start across the axis when that is within d.
+void SnapAlong(const Rect& target, Rect& win, Axis along, Axis across, std::int32_t d, SnapSideEnum before,
+               SnapSideEnum after, SnapSideEnum& side) {
+  if (!Overlap(win.*across.start, win.*across.size, target.*across.start, target.*across.size)) return;
+  std::int32_t& winStart = win.*along.start;
+  const std::int32_t winSize = win.*along.size;
+  const std::int32_t targetStart = target.*along.start;
+  const std::int32_t targetSize = target.*along.size;
+  const auto lineUp = [&] {
+    if (Within(win.*across.start, target.*across.start, d)) win.*across.start = target.*across.start;
+  };
+  if (Within(targetStart, End(winStart, winSize), d)) {
+    side = before;
+    winStart = targetStart - winSize;
+    lineUp();
+  }
+  if (Within(winStart, End(targetStart, targetSize), d)) {
+    side = after;
+    winStart = targetStart + targetSize;
+    lineUp();
+  }
+}
+
 }  // namespace
 
 Rect MoveFormByMouse(const Rect& window, std::int32_t downX, std::int32_t downY, std::int32_t x, std::int32_t y) {
@@ -31,34 +66,9 @@ Rect MoveFormByMouse(const Rect& window, std::int32_t downX, std::int32_t downY,
 SnapSideEnum SnapFormToForm(const Rect& target, bool targetVisible, Rect& win, bool winVisible,
                             std::uint8_t& winSnappedTo, std::uint8_t targetID, std::int32_t snapDistance) {
   if (!targetVisible || !winVisible) return soSnappedNoWhere;
-  const std::int32_t d = snapDistance;
   SnapSideEnum side = soSnappedNoWhere;
-
-  if (Overlap(win.Left, win.Width, target.Left, target.Width)) {
-    if (Within(target.Top, End(win.Top, win.Height), d)) {
-      side = soSnappedTop;
-      win.Top = target.Top - win.Height;
-      if (Within(win.Left, target.Left, d)) win.Left = target.Left;
-    }
-    if (Within(win.Top, End(target.Top, target.Height), d)) {
-      side = soSnappedBottom;
-      win.Top = target.Top + target.Height;
-      if (Within(win.Left, target.Left, d)) win.Left = target.Left;
-    }
-  }
-  if (Overlap(win.Top, win.Height, target.Top, target.Height)) {
-    if (Within(target.Left, End(win.Left, win.Width), d)) {
-      side = soSnappedLeft;
-      win.Left = target.Left - win.Width;
-      if (Within(win.Top, target.Top, d)) win.Top = target.Top;
-    }
-    if (Within(win.Left, End(target.Left, target.Width), d)) {
-      side = soSnappedRight;
-      win.Left = target.Left + target.Width;
-      if (Within(win.Top, target.Top, d)) win.Top = target.Top;
-    }
-  }
-
+  SnapAlong(target, win, kVertical, kHorizontal, snapDistance, soSnappedTop, soSnappedBottom, side);
+  SnapAlong(target, win, kHorizontal, kVertical, snapDistance, soSnappedLeft, soSnappedRight, side);
   if (side != soSnappedNoWhere) winSnappedTo = targetID;
   return side;
 }
