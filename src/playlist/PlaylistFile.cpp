@@ -1,5 +1,6 @@
 #include "playlist/PlaylistFile.h"
 
+#include "common/VersionInfo.h"
 #include "platform/skinkit/Services.h"
 #include "playlist/LineFile.h"
 #include "playlist/PlaylistModel.h"
@@ -67,12 +68,12 @@ DefaultPlaylistState LoadDefaultPlaylist(const std::string& path, PlaylistModel&
   if (read.status == LineFileStatus::Unreadable) {
     notifier.ShowMessage("The default playlist \"" + path + "\" cannot be read: " + read.error +
                              ".\nThe player starts with an empty playlist and leaves that file as it is.",
-                         "PlayList", MessageIcon::Warning);
+                         ProgramName, MessageIcon::Warning);
     return DefaultPlaylistState::Unreadable;
   }
   std::string error;
   if (!WriteLineFile(path, {}, error)) {
-    notifier.ShowMessage("The default playlist \"" + path + "\" cannot be created: " + error + ".", "PlayList",
+    notifier.ShowMessage("The default playlist \"" + path + "\" cannot be created: " + error + ".", ProgramName,
                          MessageIcon::Warning);
   }
   return DefaultPlaylistState::Created;
