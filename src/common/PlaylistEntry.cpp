@@ -59,6 +59,9 @@ std::string NameOrDefault(std::string s, const char* fallback) {
 bool MakePLEntry(std::string_view path, std::string& entry) {
   entry.clear();
   if (path.find_first_of("\n\r") != std::string_view::npos) return false;
+  for (std::string_view tag : {kPLSongPathTag, kPLSongArtistTag, kPLSongTitleTag}) {
+    if (path.find(tag) != std::string_view::npos) return false;
+  }
   std::string artist, title;
   GetArtistAndTitleFromFileName(path, artist, title);
   entry.reserve(kPLSongPathTag.size() + path.size() + kPLSongArtistTag.size() + artist.size() +

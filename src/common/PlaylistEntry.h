@@ -19,7 +19,8 @@ inline constexpr std::string_view kPLSongTitleTag = ";PL_SONGTITLE_ID=";
 
 // Builds the entry of path with artist and title guessed from its file name.
 // A path holding a line feed or carriage return would split the playlist
-// file: it is refused (false) and entry is left empty.
+// file, and one holding an entry tag would read back cut short: both are
+// refused (false) and entry is left empty.
 bool MakePLEntry(std::string_view path, std::string& entry);
 
 // The characters after the first path tag up to the first artist tag.

@@ -54,8 +54,9 @@ TEST(PlaylistEntry, MadeEntryReadsBackItsPathAndGuess) {
   }
 }
 
-TEST(PlaylistEntry, PathThatWouldSplitThePlaylistFileIsRefused) {
-  for (const char* path : {"/Music/one\ntwo.mp3", "/Music/one\rtwo.mp3", "\n"}) {
+TEST(PlaylistEntry, PathThatWouldSplitOrCutItsEntryIsRefused) {
+  for (const char* path : {"/Music/one\ntwo.mp3", "/Music/one\rtwo.mp3", "\n", "/Music/a;PL_SONGARTIST_ID=b.mp3",
+                           "/Music/;PL_SONGPATH_ID=.mp3", "/x;PL_SONGTITLE_ID=/y.mp3"}) {
     std::string entry = "old";
     EXPECT_FALSE(MakePLEntry(path, entry)) << path;
     EXPECT_EQ(entry, "");
