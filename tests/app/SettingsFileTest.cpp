@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "playlist/LineFile.h"
+#include "../support/FileBytes.h"
 
 namespace vantrel {
 namespace {
@@ -198,16 +199,8 @@ TEST(SettingsFile, TextWithALineBreakIsWrittenAsItsDefault) {
 class SettingsFileOnDisk : public ::testing::Test {
  protected:
   std::string PathOf(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
-  static void WriteBytes(const std::string& path, const std::string& bytes) {
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  static std::string ReadBytes(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-    return file.readAll().toStdString();
-  }
+  static void WriteBytes(const std::string& path, const std::string& bytes) { test::WriteFileBytes(path, bytes); }
+  static std::string ReadBytes(const std::string& path) { return test::ReadFileBytes(path); }
   static SavedSettings Load(const std::string& path) {
     const LineFileReadResult read = ReadLineFile(path);
     EXPECT_EQ(read.status, LineFileStatus::Ok);

@@ -11,6 +11,7 @@
 
 #include "platform/skinkit/FakeServices.h"
 #include "playlist/LineFile.h"
+#include "../support/FileBytes.h"
 #include "playlist/PlaylistModel.h"
 
 namespace vantrel {
@@ -22,16 +23,8 @@ class PlaylistFileTest : public ::testing::Test {
  protected:
   std::string PathOf(const char* name) const { return (dir_.path() + "/" + name).toStdString(); }
 
-  static void WriteBytes(const std::string& path, const std::string& bytes) {
-    QFile file(QString::fromStdString(path));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
-  }
-  static std::string ReadBytes(const std::string& path) {
-    QFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::ReadOnly)) return "<unreadable>";
-    return file.readAll().toStdString();
-  }
+  static void WriteBytes(const std::string& path, const std::string& bytes) { test::WriteFileBytes(path, bytes); }
+  static std::string ReadBytes(const std::string& path) { return test::ReadFileBytes(path); }
 
   QTemporaryDir dir_;
   FakeNotifier notifier_;
