@@ -3,9 +3,10 @@
 //
 // The calls are a C-style global interface, so the library state is one
 // object owned by BASS_Init and released by BASS_Free; every call takes
-// g_mutex for its bookkeeping. Nothing that the mixer or a decoder thread
-// runs takes g_mutex, so a call may wait for the mixer (for example
-// BASS_ChannelRemoveDSP) without any thread waiting in a circle.
+// g_mutex for its bookkeeping. Nothing that the mixer, a decoder or a DSP
+// stage runs takes g_mutex, so a call may wait for them (for example
+// BASS_ChannelRemoveDSP for a running callback) without any thread waiting
+// in a circle.
 #include <algorithm>
 #include <array>
 #include <chrono>
@@ -103,17 +104,22 @@ std::shared_ptr<Channel> FindPlayable(Engine& engine, DWORD handle) {
 
 std::int64_t FrameBytes(Channel& channel) { return 2 * std::max(channel.Channels(), 1); }
 
-// The source for a decoder: a feeder decoding it ahead of the mixer.
-std::unique_ptr<SourceFeeder> MakeFeeder(Engine& engine, std::unique_ptr<Decoder> decoder) {
+// The source of channel for a decoder: the decoder's feeder, read by the
+// DSP stage's feeder, each on its own thread, so that decoding, the DSPs
+// and the mixer run side by side.
+std::unique_ptr<SourceFeeder> MakeSource(Engine& engine, const Channel& channel, std::unique_ptr<Decoder> decoder) {
   const std::int64_t length = decoder->Format().frames;
-  return std::make_unique<SourceFeeder>(std::move(decoder), length, engine.mixer.busy_ns());
+  auto decoded =
+      std::make_unique<SourceFeeder>(std::move(decoder), length, engine.mixer.busy_ns(), SourceFeeder::kDecoderShape);
+  return std::make_unique<SourceFeeder>(MakeDspStage(std::move(decoded), channel.dsp_chain()), length,
+                                        engine.mixer.busy_ns(), SourceFeeder::kDspShape);
 }
 
 DWORD AddFile(Engine& engine, ChannelKind kind, std::unique_ptr<Decoder> decoder, std::int64_t file_size,
               std::int32_t orders) {
   const DWORD handle = engine.next_handle++;
   auto channel = std::make_shared<Channel>(handle, kind);
-  channel->SetSource(MakeFeeder(engine, std::move(decoder)), false);
+  channel->SetSource(MakeSource(engine, *channel, std::move(decoder)), false);
   engine.mixer.Add(channel);
   engine.files[handle] = FileChannel{channel, file_size, orders};
   return handle;
@@ -355,7 +361,8 @@ BOOL BASS_CDPlay(DWORD track, BOOL loop, BOOL /*wait*/) {
   CdTrack info;
   const DWORD error = engine.cd_drive->Track(static_cast<int>(track), info);
   if (error != BASS_OK) return Fail(error, FALSE);
-  engine.cd_channel->SetSource(MakeFeeder(engine, MakeCdTrackDecoder(engine.cd_drive->path(), info)), loop != FALSE);
+  engine.cd_channel->SetSource(MakeSource(engine, *engine.cd_channel, MakeCdTrackDecoder(engine.cd_drive->path(), info)),
+                               loop != FALSE);
   engine.cd_channel->Play(false);
   return Ok(TRUE);
 }
@@ -590,7 +597,9 @@ HDSP BASS_ChannelSetDSP(DWORD handle, DSPPROC* proc, void* user) {
   if (proc == nullptr) return Fail(BASS_ERROR_ILLPARAM, HDSP{0});
   std::shared_ptr<Channel> channel = FindPlayable(*l.engine, handle);
   if (!channel) return Fail(BASS_ERROR_HANDLE, HDSP{0});
-  return Ok(channel->AddDsp(l.engine->next_dsp++, proc, user));
+  const HDSP dsp = l.engine->next_dsp++;
+  channel->dsp_chain()->Add(dsp, proc, user);
+  return Ok(dsp);
 }
 
 BOOL BASS_ChannelRemoveDSP(DWORD handle, HDSP dsp) {
@@ -602,7 +611,7 @@ BOOL BASS_ChannelRemoveDSP(DWORD handle, HDSP dsp) {
   }
   if (!channel) return Fail(BASS_ERROR_HANDLE, FALSE);
   // Waits (without g_mutex) for a callback of this channel that is running.
-  return channel->RemoveDsp(dsp) ? Ok(TRUE) : Fail(BASS_ERROR_HANDLE, FALSE);
+  return channel->dsp_chain()->Remove(dsp) ? Ok(TRUE) : Fail(BASS_ERROR_HANDLE, FALSE);
 }
 
 DWORD BASS_PullFrames(void* buffer, DWORD frames) {

@@ -6,7 +6,10 @@
 namespace vantrel::bass {
 
 Channel::Channel(DWORD handle_value, ChannelKind kind_value)
-    : handle(handle_value), kind(kind_value), scratch_(static_cast<std::size_t>(2 * kMaxMixFrames)) {}
+    : handle(handle_value),
+      kind(kind_value),
+      dsp_chain_(std::make_shared<DspChain>(handle_value)),
+      scratch_(static_cast<std::size_t>(2 * kMaxMixFrames)) {}
 
 Channel::~Channel() = default;
 
@@ -115,22 +118,6 @@ std::int64_t Channel::HeardFrame(std::int64_t delay) {
   return std::max(base_, position_ - std::max<std::int64_t>(delay, 0));
 }
 
-HDSP Channel::AddDsp(HDSP id, DSPPROC* proc, void* user) {
-  std::lock_guard lock(mutex_);
-  dsps_.push_back({id, proc, user});
-  return id;
-}
-
-bool Channel::RemoveDsp(HDSP id) {
-  // The mixer holds mutex_ while a callback runs, so once this lock is
-  // taken no callback of this channel is running, and none can start again.
-  std::lock_guard lock(mutex_);
-  auto it = std::find_if(dsps_.begin(), dsps_.end(), [id](const Dsp& d) { return d.id == id; });
-  if (it == dsps_.end()) return false;
-  dsps_.erase(it);
-  return true;
-}
-
 DWORD Channel::Level(std::int64_t delay, DWORD& error) {
   std::array<std::int16_t, 2 * 1024> frames;
   if (!Recent(frames.data(), 1024, delay, error)) return static_cast<DWORD>(-1);
@@ -161,8 +148,6 @@ void Channel::MixInto(float* acc, long frames, bool wait, std::int64_t device_de
   const SourceFeeder::ReadResult got = source_->Read(scratch_.data(), frames, wait);
   const long n = got.frames;
   if (n > 0) {
-    for (const Dsp& dsp : dsps_)
-      dsp.proc(dsp.id, handle, scratch_.data(), static_cast<DWORD>(n * ch * 2), dsp.user);
     history_.Append(scratch_.data(), n, ch);
     const float gain = master * static_cast<float>(volume_) / 100.0f;
     const float left = gain * (pan_ > 0 ? static_cast<float>(100 - pan_) / 100.0f : 1.0f);

@@ -1,10 +1,11 @@
 // One playing channel in the mixer: a stream, a module or the CD channel.
-// It keeps its state, gains, DSPs, what has been heard of it, and its
-// source (a feeder that decodes ahead on its own thread).
+// It keeps its state, gains, what has been heard of it, and its source:
+// the decoder's feeder (decoding ahead on its own thread) read by the DSP
+// stage's feeder (running the channel's DSPs on its own thread, a little
+// ahead of the mixer).
 //
 // Threads: the mixer thread calls MixInto; any API thread calls the rest.
-// Everything mutable is protected by mutex_, which MixInto holds while the
-// DSP callbacks run, so RemoveDsp returns only when no callback can run.
+// Everything mutable is protected by mutex_; the DSP chain locks itself.
 #pragma once
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/bass/Analysis.h"
+#include "platform/bass/DspChain.h"
 #include "platform/bass/SourceFeeder.h"
 #include "platform/bass/bass.h"
 
@@ -51,8 +53,8 @@ class Channel {
   DWORD SetPosition(std::int64_t frame);
   std::int64_t HeardFrame(std::int64_t delay);
 
-  HDSP AddDsp(HDSP id, DSPPROC* proc, void* user);
-  bool RemoveDsp(HDSP id);
+  // The DSPs of this channel, run by its source's DSP stage.
+  const std::shared_ptr<DspChain>& dsp_chain() const { return dsp_chain_; }
 
   // (DWORD)-1 with BASS_ERROR_NOPLAY when stopped.
   DWORD Level(std::int64_t delay, DWORD& error);
@@ -66,16 +68,13 @@ class Channel {
   void MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master);
 
  private:
-  struct Dsp {
-    HDSP id;
-    DSPPROC* proc;
-    void* user;
-  };
   enum class State { kStopped, kPlaying, kPaused };
 
   // Moves to the heard position so that nothing mixed but unheard is lost.
   void SettleLocked(std::int64_t delay);
   void SeekLocked(std::int64_t frame);
+
+  const std::shared_ptr<DspChain> dsp_chain_;  // immutable pointer; the chain locks itself
 
   // protected by mutex_
   std::mutex mutex_;
@@ -84,7 +83,6 @@ class Channel {
   State state_ = State::kStopped;
   int volume_ = 100;  // 0..100
   int pan_ = 0;       // -100..100
-  std::vector<Dsp> dsps_;
   std::int64_t position_ = 0;  // frame index of the next frame to mix
   std::int64_t base_ = 0;      // where mixing last (re)started: nothing before it is pending
   bool source_done_ = false;   // the source gave its last frame

@@ -1,28 +1,27 @@
 #include "platform/bass/SourceFeeder.h"
 
-#include "platform/bass/CpuTime.h"
-
 #include <algorithm>
 #include <cstring>
 
+#include "platform/bass/CpuTime.h"
+
 namespace vantrel::bass {
 namespace {
-// Large blocks keep the hand-overs between the threads rare; the first
-// block after a start or a seek is small, so that sound comes soon.
-constexpr long kBlockFrames = 16384;
+// The first block after a start or a seek is small, so that sound comes soon.
 constexpr long kFirstBlockFrames = 2048;
-constexpr std::size_t kCapacityFrames = 4 * kBlockFrames;  // ~1.5 s
 }  // namespace
 
 SourceFeeder::SourceFeeder(std::unique_ptr<Decoder> source, std::int64_t length_frames,
-                           std::atomic<std::int64_t>& busy_ns)
+                           std::atomic<std::int64_t>& busy_ns, Shape shape)
     : channels_(source->Format().channels),
       length_(length_frames),
-      capacity_(kCapacityFrames),
+      block_frames_(shape.block_frames),
+      capacity_(static_cast<std::size_t>(shape.block_frames * shape.capacity_blocks)),
       busy_ns_(busy_ns),
       source_(std::move(source)),
-      block_(static_cast<std::size_t>(kBlockFrames * channels_)),
-      ring_(kCapacityFrames * static_cast<std::size_t>(channels_)),
+      block_(static_cast<std::size_t>(shape.block_frames * channels_)),
+      ring_(capacity_ * static_cast<std::size_t>(channels_)),
+      started_(!shape.on_demand),
       thread_([this] { Run(); }) {}
 
 SourceFeeder::~SourceFeeder() {
@@ -40,6 +39,7 @@ void SourceFeeder::Seek(std::int64_t frame) {
     ring_start_ = 0;
     ring_count_ = 0;
     ended_ = false;
+    failed_ = false;
     seek_to_ = frame;
     ++generation_;
   }
@@ -48,10 +48,15 @@ void SourceFeeder::Seek(std::int64_t frame) {
 
 SourceFeeder::ReadResult SourceFeeder::Read(std::int16_t* out, long frames, bool wait) {
   std::unique_lock lock(mutex_);
+  const std::size_t block = static_cast<std::size_t>(block_frames_);
+  if (!started_) {
+    started_ = true;
+    space_cv_.notify_all();
+  }
   const std::size_t want = static_cast<std::size_t>(std::max(frames, 0L));
   if (wait) {
     // Waiting for more than leaves the feeder room for a block would never end.
-    const std::size_t need = std::min(want, capacity_ - std::size_t{kBlockFrames});
+    const std::size_t need = std::min(want, capacity_ - block);
     reader_waiting_ = true;
     data_cv_.wait(lock, [&] { return ring_count_ >= need || ended_; });
     reader_waiting_ = false;
@@ -65,15 +70,14 @@ SourceFeeder::ReadResult SourceFeeder::Read(std::int16_t* out, long frames, bool
     ring_start_ = (ring_start_ + run) % capacity_;
     done += run;
   }
-  const std::size_t block = std::size_t{kBlockFrames};
   // Wake the feeder only when this read made room for its next block:
   // waking it on every small read would cost two system calls each.
   const bool room_made = capacity_ - ring_count_ < block && capacity_ - (ring_count_ - take) >= block;
   ring_count_ -= take;
-  const bool ended = ended_ && ring_count_ == 0;
+  const ReadResult result{static_cast<long>(take), ended_ && ring_count_ == 0, failed_ && ring_count_ == 0};
   lock.unlock();
   if (room_made) space_cv_.notify_all();
-  return {static_cast<long>(take), ended};
+  return result;
 }
 
 void SourceFeeder::Run() {
@@ -82,7 +86,8 @@ void SourceFeeder::Run() {
   std::unique_lock lock(mutex_);
   for (;;) {
     space_cv_.wait(lock, [&] {
-      return stop_ || seek_to_.has_value() || (!ended_ && capacity_ - ring_count_ >= std::size_t{kBlockFrames});
+      return stop_ || seek_to_.has_value() ||
+             (started_ && !ended_ && capacity_ - ring_count_ >= static_cast<std::size_t>(block_frames_));
     });
     if (stop_) return;
     const std::uint64_t generation = generation_;
@@ -96,11 +101,11 @@ void SourceFeeder::Run() {
       const std::int64_t target = std::clamp<std::int64_t>(*seek, 0, length_);
       failed = target < length_ && !source_->Seek(target);
       source_position_ = target;
+      first = true;
     }
-    long got = 0;
-    if (seek) first = true;
-    const long block = first ? kFirstBlockFrames : kBlockFrames;
+    const long block = first ? std::min(kFirstBlockFrames, block_frames_) : block_frames_;
     first = false;
+    long got = 0;
     const long want = static_cast<long>(std::min<std::int64_t>(block, length_ - source_position_));
     if (!failed && want > 0) {
       got = source_->Read(block_.data(), want);
@@ -129,7 +134,10 @@ void SourceFeeder::Run() {
       done += run;
     }
     ring_count_ += n;
-    if (at_end) ended_ = true;
+    if (at_end) {
+      ended_ = true;
+      failed_ = failed;
+    }
     if (reader_waiting_) data_cv_.notify_all();
   }
 }

@@ -1,8 +1,9 @@
-// A decoder running ahead of the mixer on its own thread, filling a buffer
-// of 44100 Hz 16-bit frames that the mixer takes. The buffer holds exactly
-// the channel's stated length: a source that ends early (without an error)
-// is padded with silence, one that runs long is cut, so positions and the
-// end agree with the length.
+// One stage of a channel's pipeline: a source (a decoder, or the DSP stage
+// reading the decoder's feeder) running ahead of its reader on its own
+// thread, filling a buffer of 44100 Hz 16-bit frames. The buffer holds
+// exactly the channel's stated length: a source that ends early without
+// an error is padded with silence, one that runs long is cut, so positions
+// and the end agree with the length; an error ends it where it happened.
 #pragma once
 
 #include <atomic>
@@ -20,19 +21,33 @@ namespace vantrel::bass {
 
 class SourceFeeder {
  public:
-  // source must already run at 44100 Hz. busy_ns collects the decoding time
-  // (for the processor load); it must outlive the feeder.
-  SourceFeeder(std::unique_ptr<Decoder> source, std::int64_t length_frames, std::atomic<std::int64_t>& busy_ns);
+  struct Shape {
+    long block_frames;    // what the source is asked for at once
+    int capacity_blocks;  // how far it may run ahead
+    bool on_demand;       // start working at the first Read, not at once
+  };
+  // The decoder's stage: large blocks, ~1.5 s ahead, from creation on.
+  static constexpr Shape kDecoderShape{16384, 4, false};
+  // The DSP stage: what it has processed is at most ~0.2 s ahead of the
+  // mixer, so a changed or added DSP is heard soon.
+  static constexpr Shape kDspShape{2048, 4, true};
+
+  // source must already run at 44100 Hz. busy_ns collects the processor
+  // time of this stage (for the load figure); it must outlive the feeder.
+  SourceFeeder(std::unique_ptr<Decoder> source, std::int64_t length_frames, std::atomic<std::int64_t>& busy_ns,
+               Shape shape);
   ~SourceFeeder();
   SourceFeeder(const SourceFeeder&) = delete;
   SourceFeeder& operator=(const SourceFeeder&) = delete;
 
   struct ReadResult {
     long frames = 0;
-    bool ended = false;  // nothing more will come (until the next Seek)
+    bool ended = false;   // nothing more will come (until the next Seek)
+    bool failed = false;  // ...because the source failed
   };
   // Copies up to `frames` frames into out. With wait, blocks until that
-  // many are buffered or the source has ended; without, takes what is there.
+  // many are buffered (or what fits) or the source has ended; without,
+  // takes what is there.
   ReadResult Read(std::int16_t* out, long frames, bool wait);
   // Drops what is buffered; the next frames read start at frame. Frames
   // beyond the length give an ended source.
@@ -47,6 +62,7 @@ class SourceFeeder {
   // immutable
   const int channels_;
   const std::int64_t length_;
+  const long block_frames_;
   const std::size_t capacity_;  // frames
   std::atomic<std::int64_t>& busy_ns_;
 
@@ -58,15 +74,17 @@ class SourceFeeder {
   // protected by mutex_
   std::mutex mutex_;
   std::condition_variable data_cv_;   // frames arrived or the source ended
-  std::condition_variable space_cv_;  // frames taken, a seek, or stop
+  std::condition_variable space_cv_;  // room made, a seek, a start, or stop
   std::vector<std::int16_t> ring_;
   std::size_t ring_start_ = 0;  // frame index into ring_
   std::size_t ring_count_ = 0;  // frames buffered
+  bool started_ = false;
   bool ended_ = false;
+  bool failed_ = false;
   bool stop_ = false;
   bool reader_waiting_ = false;
   std::optional<std::int64_t> seek_to_;
-  std::uint64_t generation_ = 0;  // bumped by every seek: blocks decoded before it are dropped
+  std::uint64_t generation_ = 0;  // bumped by every seek: blocks made before it are dropped
 
   std::thread thread_;  // last: starts once everything above is set up
 };

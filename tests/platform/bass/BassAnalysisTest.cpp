@@ -28,17 +28,21 @@ void InvertDsp(HDSP, DWORD channel, void* buffer, DWORD length, void* user) {
 }
 
 // The DSP sees the channel's own 16-bit 44100 Hz samples (stereo frames
-// for stereo files, single samples for mono ones) before the output and
-// the analysis: what it writes is what is heard and what the sample data
-// show.
+// for stereo files, single samples for mono ones) from the first frame on
+// when attached before the first play, and before the output and the
+// analysis: what it writes is what is heard and what the sample data show.
 TEST_F(PullTest, DspSeesSamplesBeforeOutputAndAnalysis) {
   for (int channels : {2, 1}) {
     SCOPED_TRACE(channels);
     const Samples tone = Sine(44100, channels, 1.0, 1000, 0.5);
     HSTREAM s = PlayStream(ToneWav(channels == 2 ? "tone_half.wav" : "tone_half_mono.wav", channels, 0.5));
     DspLog log;
-    ASSERT_NE(BASS_ChannelSetDSP(s, &InvertDsp, &log), 0u);
+    const HDSP dsp = BASS_ChannelSetDSP(s, &InvertDsp, &log);
+    ASSERT_NE(dsp, 0u);
     const Samples heard = Pull(3000);
+    // The callback runs on its own thread, ahead of the output: once
+    // removed it no longer runs, and its log may be read.
+    ASSERT_TRUE(BASS_ChannelRemoveDSP(s, dsp));
     ASSERT_FALSE(log.lengths.empty());
     EXPECT_EQ(log.channel, s);
     for (DWORD length : log.lengths) EXPECT_EQ(length % (2 * channels), 0u);
