@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "audio/EQFilters.h"
+#include "common/Paths.h"
+#include "common/PlaylistEntry.h"
 #include "platform/bass/bass.h"
 #include "platform/skinkit/Services.h"
 
@@ -20,13 +22,9 @@ constexpr DWORD kMusicLoadFlags = BASS_MUSIC_CALCLEN | BASS_MUSIC_RAMP;  // 0x20
 static_assert(sizeof(StereoSample) == 4, "SampleData is read as 512 frames of two 16-bit samples");
 static_assert(sizeof(float) == 4, "FFTData holds the library's 32-bit floats");
 
-// The extension of a path: from the last '.' after the last '/', dot
-// included, ASCII letters in upper case; empty when there is none.
-std::string UpperExtension(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::size_t dot = path.rfind('.');
-  if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return {};
-  std::string ext = path.substr(dot);
+// The extension with its ASCII letters in upper case.
+std::string UpperExtension(std::string_view path) {
+  std::string ext = ExtensionPart(path);
   for (char& c : ext)
     if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
   return ext;
@@ -42,23 +40,13 @@ void BassEQDSPMono(HDSP handle, DWORD channel, void* buffer, DWORD length, void*
   static_cast<EQFilterBank*>(user)->FilterMonoBlock(buffer, length);
 }
 
-// The path part of a playlist entry. Stands in for common/PlaylistEntry.h's
-// helper until that header lands.
-std::string GetSongPathFromPLEntry(const std::string& entry) {
-  static const std::string tag = ";PL_SONGPATH_ID=";
-  const std::size_t start = entry.find(tag);
-  const std::size_t end = entry.find(";PL_SONGARTIST_ID=");
-  if (start == std::string::npos || end == std::string::npos || end < start + tag.size()) return {};
-  return entry.substr(start + tag.size(), end - start - tag.size());
-}
-
 std::int64_t RoundSeconds(double seconds) { return static_cast<std::int64_t>(std::nearbyint(seconds)); }
 
 }  // namespace
 
 AudioFileTypeEnum GetAudioFileType(const std::string& path) {
   std::string ext = UpperExtension(path);
-  if (ext == ".TEMP") ext = UpperExtension(path.substr(0, path.size() - 5));
+  if (ext == ".TEMP") ext = UpperExtension(std::string_view(path).substr(0, path.size() - 5));
   for (const char* e : {".MP3", ".MP2", ".MP1", ".OGG", ".WAV"})
     if (ext == e) return ftStream;
   for (const char* e : {".XM", ".MOD", ".S3M", ".IT", ".MTM", ".UMX"})
@@ -68,15 +56,10 @@ AudioFileTypeEnum GetAudioFileType(const std::string& path) {
 }
 
 std::uint32_t CDTrackFromPath(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  const std::string name = FileNamePart(path);
   // "Track" + number + ".cda": the number is what lies between the first
   // five and the last four characters.
-  if (name.size() < 10) return 0;
-  std::string prefix = name.substr(0, 5);
-  for (char& c : prefix)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  if (prefix != "track") return 0;
+  if (name.size() < 10 || !EqualNoCase(std::string_view(name).substr(0, 5), "Track")) return 0;
   const std::string digits = name.substr(5, name.size() - 9);
   if (digits.size() > 2 || !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
     return 0;
@@ -125,6 +108,7 @@ void BassBackEnd::BassLoadAPI() {
 void BassBackEnd::BassInit() {
   BassStreamHandle = 0;
   BassMusicHandle = 0;
+  BassDSPHandle = 0;
   api_.AudioFileType = ftUnknown;
   if (BASS_GetVersion() != kRequiredVersion) {
     BassShowError("BASS version 1.6 was not loaded");
@@ -216,8 +200,8 @@ void BassBackEnd::BassOpenFile() {
     }
     case ftCDTrack: {
       // The drive is named by the part before the last '/': a device or a .cue image.
-      const std::size_t slash = path.rfind('/');
-      const std::string drive = slash == std::string::npos ? std::string() : path.substr(0, slash);
+      std::string drive = FolderPart(path);
+      if (!drive.empty()) drive.pop_back();
       if (BassCDTrack == 0) {
         api_.AudioFileType = ftUnknown;
         BassShowError("Can't play CD");
@@ -373,16 +357,21 @@ void BassBackEnd::BassCheckEndOfSong() {
 
 void BassBackEnd::BassEnableEQ() {
   if (api_.AudioFileType != ftStream && api_.AudioFileType != ftMusicModule) return;  // CD audio is never equalised
+  // One channel at a time carries the filter: its histories and its
+  // coefficient hand-over serve a single DSP thread.
+  BassDisableEQ();
   std::uint32_t channel = 0;
   PlayingChannel(channel);
   BassDSPHandle = BASS_ChannelSetDSP(channel, api_.Channels == 2 ? BassEQDSPStereo : BassEQDSPMono, &filterBank_);
+  BassDSPChannel = channel;
 }
 
 void BassBackEnd::BassDisableEQ() {
-  if (api_.AudioFileType != ftStream && api_.AudioFileType != ftMusicModule) return;
-  std::uint32_t channel = 0;
-  PlayingChannel(channel);
-  BASS_ChannelRemoveDSP(channel, BassDSPHandle);
+  // From the channel it was attached to, even when the current file type has
+  // changed since (a Stop on the deck makes it "unknown").
+  if (BassDSPHandle == 0) return;
+  BASS_ChannelRemoveDSP(BassDSPChannel, BassDSPHandle);
+  BassDSPHandle = 0;
 }
 
 void BassBackEnd::BassApplyEQ() {
@@ -415,6 +404,7 @@ void BassBackEnd::BassFree() {
   if (BassMusicHandle != 0) BASS_MusicFree(BassMusicHandle);
   BassStreamHandle = 0;
   BassMusicHandle = 0;
+  BassDSPHandle = 0;
   BASS_RecordFree();
   BASS_Free();
   BASS_CDFree();

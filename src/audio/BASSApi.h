@@ -108,7 +108,8 @@ class BassBackEnd {
   std::uint32_t BassStreamHandle = 0;
   std::uint32_t BassMusicHandle = 0;
   std::uint32_t BassCDTrack = 0;
-  std::uint32_t BassDSPHandle = 0;
+  std::uint32_t BassDSPHandle = 0;   // 0 when the filter is on no channel
+  std::uint32_t BassDSPChannel = 0;  // the channel BassDSPHandle is attached to
   std::string versionText_;
   bool programMustEnd_ = false;
   std::function<void()> programEndHandler_;

@@ -15,8 +15,9 @@
 // the newest block at the start of each block of samples and never waits.
 // Clearing the histories is a request the DSP thread honours at its next
 // block. Old blocks are freed by the main thread once the DSP thread can no
-// longer see them (a single hazard slot: the DSP callbacks are called from
-// one thread at a time, as the audio library guarantees for one channel).
+// longer see them (a single hazard slot). So the filter side must be called
+// from one thread at a time: the back end keeps the bank on one channel at a
+// time, and the audio library runs a channel's DSPs on one thread.
 // Until the first publication the filter passes the sound through unchanged.
 #pragma once
 

@@ -382,6 +382,9 @@ TEST_F(BassBackEndTest, TruncatedMp3PlaysToTheCutAndEnds) {
 
 TEST_F(BassBackEndTest, EqualizerFiltersTheStreamThroughTheDsp) {
   const Fixtures& fx = Fixtures::Get();
+  // The library runs the DSP a little ahead of what is heard (at most
+  // ~0.2 s): a change is checked once that much has gone by.
+  constexpr int kLead = 16384;
   api.EQEnabled = 1;
   PlayEntry(fx.rampWav);
   // Before any apply the filter passes the sound through.
@@ -391,13 +394,17 @@ TEST_F(BassBackEndTest, EqualizerFiltersTheStreamThroughTheDsp) {
   api.EQPreAmpValue = 50;
   api.EQBandValues.fill(50);
   api.APIApplyEQ();
+  Pull(kLead);
   s = Pull(1000);
+  const int flatAt = 1000 + kLead;
   for (int i = 0; i < 2000; ++i)
-    ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[2000 + i] * 0.9999)) << "sample " << i;
+    ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[2 * flatAt + i] * 0.9999)) << "sample " << i;
   // Removed: the sound is untouched again.
   api.APIDisableEQ();
+  Pull(kLead);
   s = Pull(1000);
-  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 4000));
+  const int removedAt = flatAt + 1000 + kLead;
+  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * removedAt));
 
   // A mono file gets the mono DSP: one sample per frame, shown on both sides.
   PlayEntry(fx.sineMonoWav);
@@ -438,6 +445,33 @@ TEST_F(BassBackEndTest, EqualizerRunsTheMonoOrStereoPathFromClearedHistories) {
       ASSERT_EQ(heard[f * 2 + 1], expected[f * channels + channels - 1]) << "frame " << f;
     }
   }
+}
+
+// The filter sits on one channel at most: enabling twice filters once, and
+// disabling finds it even after the deck's Stop made the file type unknown.
+TEST_F(BassBackEndTest, EqualizerIsOnOneChannelAtMost) {
+  const Fixtures& fx = Fixtures::Get();
+  constexpr int kLead = 16384;  // how far ahead of the output the DSP runs
+  api.EQEnabled = 1;
+  api.EQPreAmpValue = 50;
+  api.EQBandValues.fill(50);
+  api.APIApplyEQ();
+  PlayEntry(fx.rampWav);
+  api.APIEnableEQ();
+  Pull(kLead);
+  auto s = Pull(1000);
+  for (int i = 0; i < 2000; ++i)
+    ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[2 * kLead + i] * 0.9999)) << "sample " << i;
+
+  api.APIStop();
+  api.AudioFileType = ftUnknown;  // as the deck's Stop button leaves it
+  api.APIDisableEQ();
+  api.AudioFileType = ftStream;
+  api.APIPlay();
+  Pull(kLead);
+  s = Pull(1000);
+  const int at = 2 * kLead + 1000;
+  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * at)) << "the filter is still on the stream";
 }
 
 TEST_F(BassBackEndTest, ApplyActsOnlyWhenTheEqualizerIsOn) {
