@@ -11,6 +11,7 @@
 #include "common/Paths.h"
 #include "common/PlaylistEntry.h"
 #include "platform/skinkit/Services.h"
+#include "tags/TagService.h"
 #include "playlist/PlaylistModel.h"
 
 namespace vantrel {
@@ -130,6 +131,8 @@ void RefineAndAppend(std::vector<std::string>& list, PlaylistModel& playlist, Ad
 }
 
 }  // namespace
+
+void FileTagLookupService::UpdateEntryFromTags(std::string& entry) { entry = vantrel::UpdateEntryFromTags(entry); }
 
 const std::vector<FileFilter>& OpenSongFilesFilters() {
   static const std::vector<FileFilter> filters = ParseFilterText(

@@ -63,11 +63,11 @@ class NoCDTrackService final : public CDTrackService {
   std::vector<std::string> entries_;
 };
 
-// Until the tag service is in: entries keep the artist and title guessed from
-// their file names.
-class NoTagLookupService final : public TagLookupService {
+// The tags subsystem's service: the file's ID3 tags or Vorbis comments, the
+// guess from the file name where they give nothing.
+class FileTagLookupService final : public TagLookupService {
  public:
-  void UpdateEntryFromTags(std::string&) override {}
+  void UpdateEntryFromTags(std::string& entry) override;
 };
 
 // Everything an add operation needs besides the playlist.

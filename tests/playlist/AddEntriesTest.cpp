@@ -73,7 +73,7 @@ class AddEntriesTest : public ::testing::Test {
   QTemporaryDir dir_;
   FakeFileDialogs dialogs_;
   NoCDTrackService noCD_;
-  NoTagLookupService noTags_;
+  FileTagLookupService tags_;  // the files made here carry no tags
   std::string songsFolder_ = "/start";
   PlaylistModel playlist_;
 };
@@ -110,7 +110,7 @@ TEST_F(AddEntriesTest, FolderAddsRegularFilesMaskByMaskInNameOrder) {
 
   dialogs_.folderAnswers.push_back(Folder() + "/");
   playlist_.Assign({";PL_SONGPATH_ID=/old.mp3;PL_SONGARTIST_ID=A;PL_SONGTITLE_ID=T"});
-  AddEntriesContext context{dialogs_, noCD_, noTags_, false, songsFolder_};
+  AddEntriesContext context{dialogs_, noCD_, tags_, false, songsFolder_};
   EXPECT_EQ(AddDirToPlayList(playlist_, context), 5);
   const std::string d = Folder() + "/";
   EXPECT_EQ(Paths(playlist_.Entries()),
@@ -134,7 +134,7 @@ TEST_F(AddEntriesTest, NamesWithLineBreaksAreRefusedAndOddBytesKept) {
 TEST_F(AddEntriesTest, AddFilesAppendsTheChosenFilesAndMovesTheSongsFolder) {
   dialogs_.openAnswers.push_back({"/music/one/x - a.mp3", "/music/two/b.mo3", "/music/one/c.wav"});
   playlist_.Assign({";PL_SONGPATH_ID=/old.mp3;PL_SONGARTIST_ID=A;PL_SONGTITLE_ID=T"});
-  AddEntriesContext context{dialogs_, noCD_, noTags_, false, songsFolder_};
+  AddEntriesContext context{dialogs_, noCD_, tags_, false, songsFolder_};
   EXPECT_EQ(AddFilesToPlayList(playlist_, context), 3);
   EXPECT_EQ(playlist_.PlaylistEntryCount(), 4);
   EXPECT_EQ(Paths(playlist_.Entries()), (Lines{"/old.mp3", "/music/one/x - a.mp3", "/music/two/b.mo3", "/music/one/c.wav"}));
@@ -158,6 +158,30 @@ TEST_F(AddEntriesTest, AddFilesAppendsTheChosenFilesAndMovesTheSongsFolder) {
   EXPECT_EQ(songsFolder_, "/music/one");
 }
 
+TEST_F(AddEntriesTest, FolderEntriesTakeArtistAndTitleFromTags) {
+  // An ID3v1 tag: "TAG", title, artist, album (30 bytes each), year, comment, genre.
+  auto field = [](std::string text, std::size_t size) {
+    text.resize(size, '\0');
+    return text;
+  };
+  const std::string tag = "TAG" + field("Tagged Title", 30) + field("Tagged Artist", 30) + field("", 30) +
+                          field("2001", 4) + field("", 30) + std::string(1, '\xff');
+  const std::string path = Make("guess - name.mp3");
+  const int fd = ::open(path.c_str(), O_WRONLY);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, tag.data(), tag.size()), static_cast<ssize_t>(tag.size()));
+  ::close(fd);
+  Make("plain - song.ogg");  // not an Ogg stream: the guess stays
+
+  dialogs_.folderAnswers.push_back(Folder());
+  AddEntriesContext context{dialogs_, noCD_, tags_, false, songsFolder_};
+  ASSERT_EQ(AddDirToPlayList(playlist_, context), 2);
+  EXPECT_EQ(GetSongArtistFromPLEntry(playlist_.Entry(0)), "Tagged Artist");
+  EXPECT_EQ(GetSongTitleFromPLEntry(playlist_.Entry(0)), "Tagged Title");
+  EXPECT_EQ(GetSongArtistFromPLEntry(playlist_.Entry(1)), "Plain");
+  EXPECT_EQ(GetSongTitleFromPLEntry(playlist_.Entry(1)), "Song");
+}
+
 TEST_F(AddEntriesTest, CDFolderPutsItsAudioTracksFirstNumberedByPosition) {
   Make("a.mp3");
   FakeCD cd;
@@ -165,7 +189,7 @@ TEST_F(AddEntriesTest, CDFolderPutsItsAudioTracksFirstNumberedByPosition) {
   cd.audio = std::vector<bool>(12, true);
   cd.audio[0] = false;  // a data track: no entry, but it keeps its number
   dialogs_.folderAnswers.push_back(Folder());
-  AddEntriesContext context{dialogs_, cd, noTags_, true, songsFolder_};
+  AddEntriesContext context{dialogs_, cd, tags_, true, songsFolder_};
   EXPECT_EQ(AddDirToPlayList(playlist_, context), 12);
   const Lines paths = Paths(playlist_.Entries());
   EXPECT_EQ(paths.front(), Folder() + "/Track02.cda");
