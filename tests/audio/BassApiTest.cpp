@@ -76,11 +76,22 @@ std::string Entry(const std::string& path) {
   return ";PL_SONGPATH_ID=" + path + ";PL_SONGARTIST_ID=Artist;PL_SONGTITLE_ID=Title";
 }
 
-class BassBackEndTest : public testing::Test {
- protected:
-  void SetUp() override {
+// A front end with the back end registered, on fakes of the services.
+struct Registered {
+  Registered() {
     InitEQFilterBank(bank);
     backEnd = RegisterBassApi(api, notifier, clock, bank);
+  }
+  FakeNotifier notifier;
+  FakeClock clock;
+  QuillmarkAudioApi api;
+  EQFilterBank bank;
+  std::unique_ptr<BassBackEnd> backEnd;
+};
+
+class BassBackEndTest : public testing::Test, protected Registered {
+ protected:
+  void SetUp() override {
     ASSERT_TRUE(BASS_SetOutput("pull"));
     ASSERT_TRUE(api.SelectAudioAPI(1));
     api.CurrentAudioAPI.LoadProc();
@@ -134,11 +145,6 @@ class BassBackEndTest : public testing::Test {
     return texts;
   }
 
-  FakeNotifier notifier;
-  FakeClock clock;
-  QuillmarkAudioApi api;
-  EQFilterBank bank;
-  std::unique_ptr<BassBackEnd> backEnd;
   int volume = 100, balance = 50;
 };
 
@@ -179,14 +185,10 @@ TEST(BassFileTypes, CDTrackNumberFromTheName) {
 }
 
 TEST(BassRegistration, FillsEntryOneAndTheBandFrequencies) {
-  QuillmarkAudioApi api;
-  FakeNotifier notifier;
-  FakeClock clock;
-  EQFilterBank bank;
-  InitEQFilterBank(bank);
-  auto backEnd = RegisterBassApi(api, notifier, clock, bank);
+  Registered r;
+  QuillmarkAudioApi& api = r.api;
+  EXPECT_EQ(r.backEnd->BassVersionText(), "1.6");
   EXPECT_EQ(api.AudioAPICount, 1);
-  EXPECT_EQ(backEnd->BassVersionText(), "1.6");
   const AudioAPIToLoadStructure& entry = api.AudioAPIs[1];
   EXPECT_TRUE(entry.LoadProc);
   EXPECT_EQ(entry.APIName, "BASS 1.6");
@@ -695,12 +697,9 @@ TEST(BassNoSoundDevice, ReportsTheInitFailureAndStaysHarmless) {
   const char* saved = std::getenv("SDL_AUDIODRIVER");
   const std::string savedDriver = saved ? saved : "";
   ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-  QuillmarkAudioApi api;
-  FakeNotifier notifier;
-  FakeClock clock;
-  EQFilterBank bank;
-  InitEQFilterBank(bank);
-  auto backEnd = RegisterBassApi(api, notifier, clock, bank);
+  Registered r;
+  QuillmarkAudioApi& api = r.api;
+  const FakeNotifier& notifier = r.notifier;
   ASSERT_TRUE(BASS_SetOutput("sdl"));
   ASSERT_TRUE(api.SelectAudioAPI(1));
   api.CurrentAudioAPI.LoadProc();
@@ -708,7 +707,7 @@ TEST(BassNoSoundDevice, ReportsTheInitFailureAndStaysHarmless) {
   EXPECT_EQ(notifier.messages[0].text.rfind("Can't initialize digital sound system\n(error code: ", 0), 0u)
       << notifier.messages[0].text;
   EXPECT_EQ(notifier.messages[0].caption, "Error");
-  EXPECT_FALSE(backEnd->ProgramMustEnd());
+  EXPECT_FALSE(r.backEnd->ProgramMustEnd());
 
   api.CurrentPlaylistEntry = Entry(Fixtures::Get().sineWav);
   api.APIOpenFile();
