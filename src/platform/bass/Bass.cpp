@@ -140,6 +140,14 @@ struct Locked {
   explicit operator bool() const { return engine != nullptr; }
 };
 
+// The audio track `track` of the named drive, opening it on first use.
+DWORD FindCdTrack(Engine& engine, DWORD track, CdTrack& info) {
+  if (!engine.cd_initialised) return BASS_ERROR_INIT;
+  if (!engine.cd_drive) return BASS_ERROR_NOCD;
+  if (track > 99) return BASS_ERROR_CDTRACK;
+  return engine.cd_drive->Track(static_cast<int>(track), info);
+}
+
 // Runs action(engine, channel) on the stream, module or CD channel behind
 // handle and turns its error code into the call's result.
 template <typename Action>
@@ -355,11 +363,8 @@ BOOL BASS_CDPlay(DWORD track, BOOL loop, BOOL /*wait*/) {
   Locked l;
   if (!l) return Fail(BASS_ERROR_INIT, FALSE);
   Engine& engine = *l.engine;
-  if (!engine.cd_initialised) return Fail(BASS_ERROR_INIT, FALSE);
-  if (!engine.cd_drive) return Fail(BASS_ERROR_NOCD, FALSE);
-  if (track > 99) return Fail(BASS_ERROR_CDTRACK, FALSE);
   CdTrack info;
-  const DWORD error = engine.cd_drive->Track(static_cast<int>(track), info);
+  const DWORD error = FindCdTrack(engine, track, info);
   if (error != BASS_OK) return Fail(error, FALSE);
   engine.cd_channel->SetSource(MakeSource(engine, *engine.cd_channel, MakeCdTrackDecoder(engine.cd_drive->path(), info)),
                                loop != FALSE);
@@ -370,12 +375,8 @@ BOOL BASS_CDPlay(DWORD track, BOOL loop, BOOL /*wait*/) {
 DWORD BASS_CDGetTrackLength(DWORD track) {
   Locked l;
   if (!l) return Fail(BASS_ERROR_INIT, kFail);
-  Engine& engine = *l.engine;
-  if (!engine.cd_initialised) return Fail(BASS_ERROR_INIT, kFail);
-  if (!engine.cd_drive) return Fail(BASS_ERROR_NOCD, kFail);
-  if (track > 99) return Fail(BASS_ERROR_CDTRACK, kFail);
   CdTrack info;
-  const DWORD error = engine.cd_drive->Track(static_cast<int>(track), info);
+  const DWORD error = FindCdTrack(*l.engine, track, info);
   if (error != BASS_OK) return Fail(error, kFail);
   return Ok(static_cast<DWORD>(info.sectors * 1000 / 75));
 }
