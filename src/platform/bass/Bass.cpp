@@ -51,14 +51,15 @@ struct Engine {
   }
 
   const OutputDriver& driver;  // immutable
-  Mixer mixer;
-  Spectrum spectrum;  // immutable after construction
+  Mixer mixer;                 // locks itself
+  Spectrum spectrum;           // immutable after construction
+  const std::shared_ptr<Channel> cd_channel =  // immutable pointer; the channel locks itself
+      std::make_shared<Channel>(BASS_CDCHANNEL, ChannelKind::kCD);
 
   // protected by g_mutex
   std::map<DWORD, FileChannel> files;
   DWORD next_handle = 2;  // 0 and 1 are the CD and recording channels
   HDSP next_dsp = 1;
-  std::shared_ptr<Channel> cd_channel = std::make_shared<Channel>(BASS_CDCHANNEL, ChannelKind::kCD);
   bool cd_initialised = false;
   std::unique_ptr<CdDrive> cd_drive;
   bool record_initialised = false;
