@@ -57,6 +57,10 @@ struct PlayerContext {
   ProgramPaths paths;
   // The program's single pseudo-random generator (seeded at start-up; the shuffle draws from it).
   std::mt19937 random{0};
+  // The size the visualisation plug-in's next video buffer takes (256 x 256
+  // from the program's set-up on; the visuals window's resizes change it).
+  std::int32_t VisNextWidth = 0;
+  std::int32_t VisNextHeight = 0;
 
   TDeckForm* DeckForm = nullptr;
   TEqualizerFormSkinned* EqualizerFormSkinned = nullptr;

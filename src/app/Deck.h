@@ -1,0 +1,134 @@
+// TDeckForm: the deck, the player's main window. It is created first and
+// destroyed last; it runs the start-up procedure (InitializePlayer and its
+// helpers, DeckStartup.cpp), holds the persisted settings between start-up
+// and shut-down, and writes its files in FormDestroy.
+//
+// The deck's behaviour is split by concern: creation and destruction here;
+// start-up in DeckStartup.cpp; the settings file's fields in DeckSettings.cpp;
+// skin selection in DeckSkinSelection.cpp; the timers' displays in
+// DeckDisplays.cpp; transport and end of song in DeckTransport.cpp; buttons,
+// application hooks and dropped files in DeckControls.cpp. Main thread only.
+#pragma once
+
+#include <QTimer>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "common/ScrollingText.h"
+#include "platform/skinkit/ImageList.h"
+#include "platform/skinkit/SkinWindow.h"
+
+class QEvent;
+
+namespace vantrel {
+
+struct PlayerContext;
+class PaintBox;
+
+using StringList = std::vector<std::string>;
+
+class TDeckForm : public SkinWindow {
+  Q_OBJECT
+ public:
+  // Design size, before a skin sets it.
+  static constexpr int kDesignWidth = 300;
+  static constexpr int kDesignHeight = 130;
+
+  // Runs FormCreate.
+  explicit TDeckForm(PlayerContext& context);
+  ~TDeckForm() override;
+
+  // --- Start-up (DeckStartup.cpp) ---
+  void InitializePlayer();
+
+  // --- Shut-down: the deck's destruction steps, run by the program after
+  // the other windows have handed over their settings and before any window
+  // is deleted.
+  void FormDestroy();
+
+  // --- Controls (DeckControls.cpp) ---
+  // The Close button: DeckClosing := 1 and the main window closes, which ends
+  // the message loop.
+  void CloseWindowButtonClick();
+
+  // --- Settings file fields (DeckSettings.cpp) ---
+  void ResetSomeGeneralPurposeVariables();
+  void SetSavedSettingsINIStrings();
+  void GetSavedSettingsINIStrings();
+  void LoadFromAllFormsControlsPositions();
+  void SetControlsToNewPositions();
+  void SaveControlsPositions();
+
+  // --- Skin selection (DeckSkinSelection.cpp) ---
+  void InitializeVariablesForAllSkins();
+  void SelectSkin();
+
+  // --- Fields ---
+  std::uint8_t SnapID = 0;       // soSnappedToDeck
+  std::uint8_t DeckClosing = 0;  // 1 once the Close button ran: windows hiding now skip their docking checks
+
+  // Scratch and settings line lists; created in FormCreate, freed in FormDestroy.
+  std::unique_ptr<StringList> VisColorLines;
+  std::unique_ptr<StringList> SkinTextLines;
+  std::unique_ptr<StringList> SettingsLines;
+  std::unique_ptr<StringList> EQPresetsLines;
+
+  // The skin selection's saved part of the settings (filled by GetSavedSettingsINIStrings).
+  std::string SavedSkinsDir;
+  std::string SavedSkinName;
+  std::string SavedSongsFolder;
+
+  std::string SongsFolder;
+  std::uint8_t ScrollTextEnabled = 0;
+  ScrollingTextRecord ArtistScroller;
+  ScrollingTextRecord TitleScroller;
+  std::uint8_t TimeDisplayMode = 0;
+  std::uint8_t PausePressed = 0;
+  std::uint8_t PauseBlinkPhase = 0;
+  std::int32_t FileTypeEffectStep = 0;
+
+  // The settings file existed but could not be read at start-up: it is left
+  // as it is at shut-down.
+  bool SettingsFileUnreadable = false;
+
+  // --- Components the start-up uses ---
+  PaintBox* SongArtistWindow = nullptr;
+  PaintBox* SongTitleWindow = nullptr;
+  ImageList FontSmallImageList;  // the skin's small bitmap font (empty before a skin is loaded)
+  QTimer Timer1;                 // display timer, 400 ms
+  QTimer Timer2;                 // end-of-song timer, 400 ms
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void FormCreate();
+
+  // Start-up steps (DeckStartup.cpp).
+  void ReadSettingsFile();
+  void WriteSettingsFile();
+  void InitializeDeckDisplay();
+  void LoadAudioAPI();
+  void HideAllFormsDebuggingControls();
+  void HideAllDeckDebuggingControls();
+
+  // Skin selection (DeckSkinSelection.cpp).
+  void HideSkinnedForms();
+  void ShowSkinnedForms();
+
+  // Timer handlers (DeckDisplays.cpp, DeckTransport.cpp).
+  void Timer1Timer();
+  void Timer2Timer();
+
+  // Application hooks (DeckControls.cpp).
+  void AppDeactivate();
+  bool AppMessage(QObject* watched, QEvent* event);
+  class AppMessageFilter;
+  std::unique_ptr<AppMessageFilter> appMessageFilter_;
+
+  PlayerContext& context_;
+};
+
+}  // namespace vantrel

@@ -1,0 +1,88 @@
+// Program: the player's life from its first line to its last. It owns every
+// object the windows share (services, audio front end, filter bank, skin
+// state, cursor table) and the twelve windows, and runs, in order:
+//   Start():    the modules' set-up (done here explicitly, in a fixed order,
+//               because C++ leaves the order of static initialisation across
+//               files open), the application title, the twelve windows in
+//               creation order, and the deck's InitializePlayer;
+//   Run():      Start(), the message loop until the deck closes, Shutdown();
+//   Shutdown(): the timers stopped, then the hand-overs of the visuals,
+//               playlist and equalizer windows and the deck's FormDestroy,
+//               all while every window still exists.
+// The windows are deleted by the destructor, in reverse creation order, the
+// deck last. Each step is logged in the category "vantrel.lifecycle".
+//
+// Tests construct it with fake services and an executable path in a
+// temporary folder, and call Start() and Shutdown() without a message loop.
+// Main thread only.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/PlayerContext.h"
+#include "audio/EQFilters.h"
+#include "audio/QuillmarkAudioApi.h"
+#include "common/SkinState.h"
+#include "platform/skinkit/CursorTable.h"
+#include "platform/skinkit/Services.h"
+
+namespace vantrel {
+
+class Program {
+ public:
+  // exeFile: the executable's full, resolved path; the program's files live beside it.
+  Program(Services services, const std::string& exeFile);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  void Start();
+  // Returns the message loop's exit code.
+  int Run();
+  // Runs once; later calls do nothing.
+  void Shutdown();
+
+  // The deck's Close button, as a desktop session's logout asks for it:
+  // ends the message loop, so that the shut-down saves the settings. Before
+  // the loop runs, the request waits for it.
+  void CloseDeck();
+
+  PlayerContext& Context() { return context_; }
+
+ private:
+  void StaticInitialisation();
+  void LoadCDInterface();
+  void CreateCDTrackEntries();
+  void RegisterAudioBackEnds();
+  void CreateWindows();
+  void DeleteWindows();
+
+  Services services_;
+  QuillmarkAudioApi audio_;
+  EQFilterBank filterBank_;
+  SkinState skin_;
+  CursorTable cursors_;
+  PlayerContext context_;
+
+  // In creation order.
+  std::unique_ptr<TDeckForm> deck_;
+  std::unique_ptr<TEqualizerFormSkinned> equalizer_;
+  std::unique_ptr<TPlayListEditorForm> playlist_;
+  std::unique_ptr<TPreferencesDialogForm> preferences_;
+  std::unique_ptr<TFrontEndSkinForm> frontEndSkin_;
+  std::unique_ptr<TEqualizerPresetsForm> presets_;
+  std::unique_ptr<TFreeDBInterfaceForm> freeDB_;
+  std::unique_ptr<TfreedbMatchesDialogForm> freedbMatches_;
+  std::unique_ptr<TfreedbSubmitToServerForm> freedbSubmit_;
+  std::unique_ptr<TSoniqueVisPluginRenderingForm> visuals_;
+  std::unique_ptr<TTAGDialogForm> tagDialog_;
+  std::unique_ptr<TWinAmpSkinForm> winAmpSkin_;
+
+  bool started_ = false;
+  bool loopRunning_ = false;
+  bool closeRequested_ = false;
+  bool shutDown_ = false;
+};
+
+}  // namespace vantrel
