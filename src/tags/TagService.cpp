@@ -67,24 +67,16 @@ std::string UpdateEntryFromTags(const std::string& entry) {
   FileSource source;
   if (path.empty() || !source.Open(path)) return result;
 
+  // Without a tag (or a Vorbis stream) the readers leave artist and title
+  // empty, so both come from the file name.
   if (mpeg) {
     TID3v1 v1;
-    if (v1.ReadFromSource(source)) {
-      if (v1.Exists)
-        Apply(result, path, v1.Artist, v1.Title);
-      else
-        Apply(result, path, {}, {});
-    }
+    if (v1.ReadFromSource(source)) Apply(result, path, v1.Artist, v1.Title);
     TID3v2 v2;
     if (v2.ReadFromSource(source, true) && v2.Exists) Apply(result, path, v2.Artist, v2.Title);
   } else {
     TOggVorbis ogg;
-    if (ogg.ReadFromSource(source)) {
-      if (ogg.Valid)
-        Apply(result, path, ogg.Artist, ogg.Title);
-      else
-        Apply(result, path, {}, {});
-    }
+    if (ogg.ReadFromSource(source)) Apply(result, path, ogg.Artist, ogg.Title);
   }
   return result;
 }
