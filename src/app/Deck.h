@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/SettingsFile.h"
 #include "common/ScrollingText.h"
 #include "platform/skinkit/ImageList.h"
 #include "platform/skinkit/SkinWindow.h"
@@ -26,10 +27,14 @@ namespace vantrel {
 
 struct PlayerContext;
 class PaintBox;
+class DeckTransport;
+class PlaySongRequester;
 
 using StringList = std::vector<std::string>;
 
-class TDeckForm : public SkinWindow {
+// The saved-settings fields (SavedSkinsDir .. SavedVisPluginFile) are the
+// deck's own, from SavedSettings.
+class TDeckForm : public SkinWindow, public SavedSettings {
   Q_OBJECT
  public:
   // Design size, before a skin sets it.
@@ -60,6 +65,20 @@ class TDeckForm : public SkinWindow {
   void LoadFromAllFormsControlsPositions();
   void SetControlsToNewPositions();
   void SaveControlsPositions();
+  // The equalizer's knobs from their slider records, and the values to the back end.
+  void UpdateEQSlidersFromValues();
+
+  // --- Transport and end of song (DeckTransport.cpp) ---
+  void BackwardButtonClick();
+  void PlayButtonClick();
+  void PauseButtonClick();
+  void StopButtonClick();
+  void ForwardButtonClick();
+  void EjectButtonClick();
+  void CheckIfPlayingWasStartedCorrectly();
+  void DisplayFileType();
+  // The play requests of the playlist (PlayPlayListSong), made on first use.
+  PlaySongRequester& PlayListSongRequests();
 
   // --- Skin selection (DeckSkinSelection.cpp) ---
   void InitializeVariablesForAllSkins();
@@ -75,11 +94,6 @@ class TDeckForm : public SkinWindow {
   std::unique_ptr<StringList> SettingsLines;
   std::unique_ptr<StringList> EQPresetsLines;
 
-  // The skin selection's saved part of the settings (filled by GetSavedSettingsINIStrings).
-  std::string SavedSkinsDir;
-  std::string SavedSkinName;
-  std::string SavedSongsFolder;
-
   std::string SongsFolder;
   std::uint8_t ScrollTextEnabled = 0;
   ScrollingTextRecord ArtistScroller;
@@ -88,6 +102,9 @@ class TDeckForm : public SkinWindow {
   std::uint8_t PausePressed = 0;
   std::uint8_t PauseBlinkPhase = 0;
   std::int32_t FileTypeEffectStep = 0;
+  std::string StatusText;  // "Playing", "Paused" or "Stopped"
+  std::string KbpsText, KhzText;
+  std::uint8_t EQAuto = 0;  // the equalizer's Auto button
 
   // The settings file existed but could not be read at start-up: it is left
   // as it is at shut-down.
@@ -121,6 +138,19 @@ class TDeckForm : public SkinWindow {
   // Timer handlers (DeckDisplays.cpp, DeckTransport.cpp).
   void Timer1Timer();
   void Timer2Timer();
+
+  // Settings (DeckSettings.cpp).
+  void LoadControlsPositions();
+
+  // Transport (DeckTransport.cpp): the transport, the play requests and
+  // their views, made on first use, once every window exists.
+  struct TransportParts;
+  struct TransportPartsDeleter {
+    void operator()(TransportParts* parts) const;
+  };
+  TransportParts& Parts();
+  DeckTransport& Transport();
+  std::unique_ptr<TransportParts, TransportPartsDeleter> transportParts_;
 
   // Application hooks (DeckControls.cpp).
   void AppDeactivate();

@@ -1,10 +1,133 @@
-// The deck's transport and the end of a song.
+// The deck's transport and the end of a song: the buttons and the
+// end-of-song timer act through DeckTransport (DeckTransportCore.h), whose
+// play requests are the playlist's PlayPlayListSong. This file is the glue to
+// the deck's and the playlist window's controls.
+#include <QItemSelectionModel>
+#include <QListView>
+
 #include "app/Deck.h"
+#include "app/DeckTransportCore.h"
+#include "app/PlayerContext.h"
+#include "common/SkinState.h"
+#include "playlist/AddEntries.h"
+#include "playlist/PlayListEditor.h"
+#include "playlist/PlayRequests.h"
 
 namespace vantrel {
 
-void TDeckForm::Timer2Timer() {
-  // Seam: the end-of-song timer asks the back end whether the song ended and plays the next entry.
+namespace {
+
+// What the transport shows on the deck.
+class TransportPictures final : public TransportView {
+ public:
+  TransportPictures(TDeckForm& deck, PlayerContext& context) : deck_(deck), context_(context) {}
+
+  void ShowPlayPauseState(std::int32_t) override {
+    // Seam: PlayPauseStateImage shows that frame of PlayPauseStateImageList once the skin's controls exist.
+  }
+  void DrawStatusText(const std::string&) override {
+    // Seam: DrawSkinText of the status, 7 cells at 0, 0 of PlayerStatusWindow in FontSmallImageList.
+  }
+  void ShowTransmission(bool) override {
+    // Seam: TransmissionImage is shown or hidden.
+  }
+  void ShowFileTypeLights() override {
+    // Seam: MP3Button, MODButton and CDButton show MP3LightFrame, MODLightFrame and CDLightFrame.
+  }
+  void AddFilesToPlayList() override {
+    TPlayListEditorForm* playlist = context_.PlayListEditorForm;
+    if (!playlist) return;
+    AddEntriesContext add{context_.fileDialogs, cd_, tags_, deck_.SavedUseFreedb, deck_.SongsFolder};
+    if (vantrel::AddFilesToPlayList(playlist->Playlist, add) > 0) playlist->DrawTotalFilesText();
+  }
+
+ private:
+  TDeckForm& deck_;
+  PlayerContext& context_;
+  NoCDTrackService cd_;  // Seam: the CD subsystem's track service replaces it.
+  FileTagLookupService tags_;
+};
+
+// What a play request writes on the deck and the playlist window.
+class PlayRequestTexts final : public PlayRequestView {
+ public:
+  PlayRequestTexts(TDeckForm& deck, PlayerContext& context) : deck_(deck), context_(context) {}
+
+  void RepaintPlaylist() override {
+    if (QListView* list = ListBox()) list->viewport()->update();
+  }
+  void SetPlaylistCaret(std::int32_t index) override {
+    QListView* list = ListBox();
+    if (!list || !list->selectionModel()) return;
+    // The caret only: the playlist's selection is the model's and stays as it is.
+    list->selectionModel()->setCurrentIndex(context_.PlayListEditorForm->Playlist.index(index),
+                                            QItemSelectionModel::NoUpdate);
+  }
+  void SetStatusText(const std::string& text) override { deck_.StatusText = text; }
+  void SetArtistScrollerText(const std::string& text) override { deck_.ArtistScroller.Text = text; }
+  void SetTitleScrollerText(const std::string& text) override { deck_.TitleScroller.Text = text; }
+  void ResetScrollerPositions() override {
+    deck_.ArtistScroller.Pos = 0;
+    deck_.TitleScroller.Pos = 0;
+  }
+  void SetKbpsKhzTexts(const std::string& kbps, const std::string& khz) override {
+    deck_.KbpsText = kbps;
+    deck_.KhzText = khz;
+  }
+  void DisplayFileType() override { deck_.DisplayFileType(); }
+  void SetPositionBar(std::int32_t value) override {
+    context_.skin.PosBarSlider.Value = value;
+    // Seam: PosBarButton and PosbarImage show the value (HorizontalSliderSetValue with PosBarImageList).
+  }
+
+ private:
+  QListView* ListBox() const {
+    return context_.PlayListEditorForm ? context_.PlayListEditorForm->VisualPlayListListBox : nullptr;
+  }
+
+  TDeckForm& deck_;
+  PlayerContext& context_;
+};
+
+}  // namespace
+
+struct TDeckForm::TransportParts {
+  TransportParts(TDeckForm& deck, PlayerContext& context)
+      : pictures(deck, context),
+        texts(deck, context),
+        requests(context.PlayListEditorForm ? context.PlayListEditorForm->Playlist : noPlaylist, context.audio,
+                 context.skin, context.random, texts),
+        transport(context.audio, context.skin, requests, context.clock, pictures,
+                  {deck.StatusText, deck.PausePressed, deck.FileTypeEffectStep}) {}
+
+  PlaylistModel noPlaylist;  // a deck without a playlist window plays nothing
+  TransportPictures pictures;
+  PlayRequestTexts texts;
+  PlayRequests requests;
+  DeckTransport transport;
+};
+
+void TDeckForm::TransportPartsDeleter::operator()(TransportParts* parts) const { delete parts; }
+
+TDeckForm::TransportParts& TDeckForm::Parts() {
+  // The playlist window is created after the deck: the parts are made at the
+  // first use, which comes after start-up has made every window.
+  if (!transportParts_) transportParts_.reset(new TransportParts(*this, context_));
+  return *transportParts_;
 }
+
+DeckTransport& TDeckForm::Transport() { return Parts().transport; }
+PlaySongRequester& TDeckForm::PlayListSongRequests() { return Parts().requests; }
+
+void TDeckForm::BackwardButtonClick() { Transport().BackwardButtonClick(); }
+void TDeckForm::PlayButtonClick() { Transport().PlayButtonClick(); }
+void TDeckForm::PauseButtonClick() { Transport().PauseButtonClick(); }
+void TDeckForm::StopButtonClick() { Transport().StopButtonClick(); }
+void TDeckForm::ForwardButtonClick() { Transport().ForwardButtonClick(); }
+void TDeckForm::EjectButtonClick() { Transport().EjectButtonClick(); }
+void TDeckForm::CheckIfPlayingWasStartedCorrectly() { Transport().CheckIfPlayingWasStartedCorrectly(); }
+void TDeckForm::DisplayFileType() { Transport().DisplayFileType(); }
+
+void TDeckForm::Timer2Timer() { Transport().Timer2Timer(); }
 
 }  // namespace vantrel
