@@ -283,6 +283,7 @@ TEST(ID3v2SafeWrite, FullDiskLeavesOriginalIdentical) {
 
 TEST(ID3v2SafeWrite, UnwritableFolderLeavesOriginalIdentical) {
   TempDir dir;
+  ::chmod(dir.Path().c_str(), 0755);
   const std::string folder = dir.File("ro");
   ::mkdir(folder.c_str(), 0755);
   const std::string file = folder + "/song.mp3";
@@ -295,6 +296,8 @@ TEST(ID3v2SafeWrite, UnwritableFolderLeavesOriginalIdentical) {
   if (::geteuid() == 0 && !nobody) GTEST_SKIP() << "no unprivileged user to run as";
   const int code = InChild([&] {
     if (::geteuid() == 0 && (::setgid(nobody->pw_gid) != 0 || ::setuid(nobody->pw_uid) != 0)) return 3;
+    // The file itself may be written: only the temporary file cannot be made.
+    if (::access(file.c_str(), W_OK) != 0) return 4;
     TID3v2 tag;
     tag.SetTitle("needs a rebuild");
     return tag.SaveToFile(file) ? 1 : 0;
