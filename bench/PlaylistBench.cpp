@@ -56,14 +56,20 @@ const SongFolder& FolderOf(int n) {
   return *folder;
 }
 
+// "Add Dir" as the user runs it: every mask, the CD pass and the tag pass
+// (which opens each MPEG and Ogg file), appended to an empty playlist.
 void BM_AddFolder(benchmark::State& state) {
   const SongFolder& folder = FolderOf(static_cast<int>(state.range(0)));
   const std::string path = folder.dir.path().toStdString();
+  FakeFileDialogs dialogs;
+  NoCDTrackService cd;
+  FileTagLookupService tags;
+  std::string songsFolder;
   for (auto _ : state) {
-    std::vector<std::string> list;
-    for (const char* mask : kFolderMasks) AddFilesOfMaskToList(path, mask, list);
-    benchmark::DoNotOptimize(list.data());
-    if (list.size() != folder.entries.size()) state.SkipWithError("files missing");
+    PlaylistModel playlist;
+    dialogs.folderAnswers.push_back(path);
+    AddEntriesContext context{dialogs, cd, tags, false, songsFolder};
+    if (AddDirToPlayList(playlist, context) != state.range(0)) state.SkipWithError("files missing");
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
