@@ -32,6 +32,8 @@ class TEqualizerFormSkinned : public SkinWindow {
   void HandOverSettings();
 
   std::uint8_t SnapID = 1;  // soSnappedToEQ
+  std::uint8_t SnappedTo = 4;    // the window this one is docked to (soSnappedToNoneObject: none)
+  std::uint8_t SnappedSide = 4;  // and on which side (soSnappedNoWhere: none)
   ImageControl* EQDiagramPreAmpLine = nullptr;  // drawing source of the curve's preamp line
   QTimer Timer1;                                // display timer, 20 ms
 

@@ -30,6 +30,8 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
   void HandOverSettings();
 
   std::uint8_t SnapID = 3;  // soSnappedToVisEx
+  std::uint8_t SnappedTo = 4;    // the window this one is docked to (soSnappedToNoneObject: none)
+  std::uint8_t SnappedSide = 4;  // and on which side (soSnappedNoWhere: none)
   // Sources of the frame's tiles, only copied onto the canvases.
   ImageControl* VisExTitleBarMainImage = nullptr;
   ImageControl* VisExTitleBarHorizontalImage = nullptr;
