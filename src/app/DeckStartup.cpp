@@ -86,6 +86,7 @@ void TDeckForm::InitializePlayer() {
 
   LoadAudioAPI();
   LogLifecycle("InitializePlayer 14", "LoadAudioAPI");
+  if (context_.EndProgramRequested) return;
 
   LoadFromAllFormsControlsPositions();
   SetControlsToNewPositions();

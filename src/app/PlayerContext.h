@@ -61,6 +61,8 @@ struct PlayerContext {
   // from the program's set-up on; the visuals window's resizes change it).
   std::int32_t VisNextWidth = 0;
   std::int32_t VisNextHeight = 0;
+  // Set when the audio back end finds a library it cannot work with: start-up stops and the program ends.
+  bool EndProgramRequested = false;
 
   TDeckForm* DeckForm = nullptr;
   TEqualizerFormSkinned* EqualizerFormSkinned = nullptr;

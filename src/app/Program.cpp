@@ -6,6 +6,7 @@
 #include "app/Deck.h"
 #include "app/Lifecycle.h"
 #include "app/PreferencesDialog.h"
+#include "platform/bass/bass.h"
 #include "cddb/FreeDBInterface.h"
 #include "cddb/freedbMatchesDialog.h"
 #include "cddb/freedbSubmitToServer.h"
@@ -42,8 +43,9 @@ void DeleteWindow(std::unique_ptr<Window>& owner, Window*& published) {
 
 }  // namespace
 
-Program::Program(Services services, const std::string& exeFile)
+Program::Program(Services services, const std::string& exeFile, AudioSetup audioSetup)
     : services_(std::move(services)),
+      audioSetup_(audioSetup),
       context_{*services_.notifier, *services_.fileDialogs, *services_.linkOpener, *services_.clock,
                audio_,              skin_,                  cursors_,             ProgramPaths::ForExecutable(exeFile)} {}
 
@@ -66,6 +68,14 @@ void Program::Start() {
 
 int Program::Run() {
   Start();
+  if (context_.EndProgramRequested) {
+    // The back end has told the user why. Nothing was restored yet, so
+    // nothing is saved: the user's files stay as they are.
+    LogLifecycle("message loop", "not run: the audio back end ends the program");
+    shutDown_ = true;
+    audio_.APIFreeAudio();
+    return 1;
+  }
   // Logged from inside the loop, once it takes events.
   QTimer::singleShot(0, [this] {
     loopRunning_ = true;
@@ -117,8 +127,10 @@ void Program::CreateCDTrackEntries() {
 }
 
 void Program::RegisterAudioBackEnds() {
-  // Seam: RegisterBassApi(audio_, notifier, clock, filterBank_) registers back end 1 here once the audio engine is
-  // linked in; the back end it returns is kept until after the deck's FormDestroy.
+  if (audioSetup_ == AudioSetup::None) return;
+  if (audioSetup_ == AudioSetup::PullOutput) BASS_SetOutput("pull");
+  bassBackEnd_ = RegisterBassApi(audio_, *services_.notifier, *services_.clock, filterBank_);
+  bassBackEnd_->SetProgramEndHandler([this] { context_.EndProgramRequested = true; });
 }
 
 void Program::CreateWindows() {

@@ -21,6 +21,7 @@
 #include <string>
 
 #include "app/PlayerContext.h"
+#include "audio/BASSApi.h"
 #include "audio/EQFilters.h"
 #include "audio/QuillmarkAudioApi.h"
 #include "common/SkinState.h"
@@ -29,10 +30,15 @@
 
 namespace vantrel {
 
+// Which audio back ends the program registers: the audio library on the
+// sound device (the player), on its pull-mode output (tests that play
+// without a device), or none (tests of the player without sound).
+enum class AudioSetup { Device, PullOutput, None };
+
 class Program {
  public:
   // exeFile: the executable's full, resolved path; the program's files live beside it.
-  Program(Services services, const std::string& exeFile);
+  Program(Services services, const std::string& exeFile, AudioSetup audioSetup = AudioSetup::Device);
   ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
@@ -61,6 +67,9 @@ class Program {
   Services services_;
   QuillmarkAudioApi audio_;
   EQFilterBank filterBank_;
+  AudioSetup audioSetup_;
+  // Bound into the operation slots; kept until the windows are gone.
+  std::unique_ptr<BassBackEnd> bassBackEnd_;
   SkinState skin_;
   CursorTable cursors_;
   PlayerContext context_;

@@ -56,7 +56,7 @@ TEST(DeckSettings, StartUpAppliesTheFileAndShutDownWritesItBack) {
   const std::string before = ReadBytes(paths.settingsFile);
 
   FakeServiceSet fakes = MakeFakeServices();
-  auto program = std::make_unique<Program>(std::move(fakes.services), exeFile);
+  auto program = std::make_unique<Program>(std::move(fakes.services), exeFile, AudioSetup::None);
   program->Start();
   PlayerContext& c = program->Context();
 
@@ -100,7 +100,7 @@ TEST(DeckTransportWiring, ButtonsActOnThePlaylistWindow) {
   const std::string exeFile = QFile::encodeName(folder.path() + "/vantrel").toStdString();
   FakeServiceSet fakes = MakeFakeServices();
   FakeFileDialogs& dialogs = *fakes.fileDialogs;
-  auto program = std::make_unique<Program>(std::move(fakes.services), exeFile);
+  auto program = std::make_unique<Program>(std::move(fakes.services), exeFile, AudioSetup::None);
   program->Start();
   PlayerContext& c = program->Context();
 

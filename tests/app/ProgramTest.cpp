@@ -117,10 +117,10 @@ class ProgramTest : public ::testing::Test {
   }
 
   // Made after the test has put its files in place.
-  Program& MakeProgram() {
+  Program& MakeProgram(AudioSetup audio = AudioSetup::None) {
     FakeServiceSet fakes = MakeFakeServices();
     notifier_ = fakes.notifier;
-    program_ = std::make_unique<Program>(std::move(fakes.services), exeFile_);
+    program_ = std::make_unique<Program>(std::move(fakes.services), exeFile_, audio);
     recorder_ = std::make_unique<LifecycleRecorder>([this] { return TimersActive(); });
     return *program_;
   }
@@ -232,6 +232,21 @@ TEST_F(ProgramTest, WithoutAudioBackEndTheUserIsToldOnceAndStartUpGoesOn) {
   EXPECT_EQ(notifier_->messages.size(), 1u);
   EXPECT_GE(recorder_->Find("InitializePlayer 19:"), 0);
   EXPECT_EQ(program.Context().audio.CurrentAudioAPIIndex, -1);
+}
+
+TEST_F(ProgramTest, TheAudioLibraryIsBackEndOneAndLoadsWithoutABox) {
+  Program& program = MakeProgram(AudioSetup::PullOutput);
+  program.Start();
+
+  const QuillmarkAudioApi& audio = program.Context().audio;
+  EXPECT_EQ(audio.AudioAPICount, 1);
+  EXPECT_EQ(audio.CurrentAudioAPIIndex, 1);
+  EXPECT_EQ(audio.CurrentAudioAPI.APIDLLFilename, "bass.dll");
+  EXPECT_TRUE(audio.APIPlay.IsBound());
+  EXPECT_EQ(audio.AudioFileType, ftUnknown);
+  EXPECT_TRUE(notifier_->messages.empty()) << notifier_->messages.front().text;
+  EXPECT_GE(recorder_->Find("InitializePlayer 19:"), 0);
+  program.Shutdown();
 }
 
 TEST_F(ProgramTest, DeckDisplayStartsWithWelcomeTextAndNoFontGivesNoVisibleCharacters) {
