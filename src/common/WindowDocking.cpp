@@ -24,4 +24,8 @@ SnapSideEnum SnapFormToForm(QWidget& target, QWidget& win, std::uint8_t& winSnap
   return side;
 }
 
+DockingWindow DockingWindowOf(const QWidget& window, std::uint8_t snappedTo, std::uint8_t snappedSide) {
+  return DockingWindow{PlaceOf(window), window.isVisible(), snappedTo, snappedSide};
+}
+
 }  // namespace vantrel

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "common/Docking.h"
+#include "common/DockingWindows.h"
 
 namespace vantrel {
 
@@ -19,5 +20,9 @@ void MoveFormByMouse(QWidget& window, std::int32_t downX, std::int32_t downY, st
 // SnapDistance) of an edge; see Docking.h.
 SnapSideEnum SnapFormToForm(QWidget& target, QWidget& win, std::uint8_t& winSnappedTo, std::uint8_t targetID,
                             std::int32_t snapDistance);
+
+// The docking record of a window: its place, visibility and the given
+// SnappedTo and SnappedSide.
+DockingWindow DockingWindowOf(const QWidget& window, std::uint8_t snappedTo, std::uint8_t snappedSide);
 
 }  // namespace vantrel
