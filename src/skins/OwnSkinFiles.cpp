@@ -1,0 +1,393 @@
+#include "skins/OwnSkinFiles.h"
+
+#include <optional>
+
+#include "common/Paths.h"
+#include "playlist/LineFile.h"
+
+namespace vantrel {
+namespace {
+
+constexpr OwnSkinFile kFiles[] = {
+    {"DeckMain.bmp", &SkinState::SkinMainFile},
+    {"PlayButtons.bmp", &SkinState::SkinButtonsFile},
+    {"ShuffleRepeat.bmp", &SkinState::SkinShuffleRepeatFile},
+    {"EQPLButtons.bmp", &SkinState::SkinEQPLButtonsFile},
+    {"MP3MODCD.bmp", &SkinState::SkinFileTypeLightsFile},
+    {"VolumeBars.bmp", &SkinState::SkinVolumeFile},
+    {"BalanceBars.bmp", &SkinState::SkinBalanceFile},
+    {"PositionBar.bmp", &SkinState::SkinPosBarFile},
+    {"MonoStereo.bmp", &SkinState::SkinMonoStereoFile},
+    {"playpaus.bmp", &SkinState::SkinPlayPauseFile},
+    {"FontSmall.bmp", &SkinState::SkinFontFile},
+    {"numbers.bmp", &SkinState::SkinNumbersFile},
+    {"eqmain.bmp", &SkinState::SkinEQMainFile},
+    {"visuals.bmp", &SkinState::SkinVisualsFile},
+    {"Playlist.bmp", &SkinState::SkinPlaylistFile},
+    {"Playlist.txt", &SkinState::SkinPlaylistTextFile},
+    {"VisualsExternal.bmp", &SkinState::SkinVisExFrameFile},
+};
+
+// Where the equalizer's colour columns stand in "eqmain.bmp": entry k is
+// the pixel at y = kColourBottom - k.
+constexpr int kColourBottom = 303;
+constexpr int kSpectrumColourX = 196;
+constexpr int kScopeColourX = 198;
+
+// Each file from the skin folder, else from the default folder.
+class SkinFolderReader {
+ public:
+  SkinFolderReader(const std::string& skinFolder, const std::string& defaultFolder)
+      : folders_{skinFolder, defaultFolder} {}
+
+  std::optional<Bitmap> ReadBitmap(std::string_view name) {
+    for (const std::string& folder : folders_) {
+      const std::optional<std::string> path = Find(folder, name);
+      if (!path) continue;
+      Bitmap sheet;
+      if (sheet.LoadFromFile(*path, &error_)) return sheet;
+    }
+    failedFile_ = name;
+    return std::nullopt;
+  }
+
+  std::optional<std::vector<std::string>> ReadLines(std::string_view name) {
+    for (const std::string& folder : folders_) {
+      const std::optional<std::string> path = Find(folder, name);
+      if (!path) continue;
+      LineFileReadResult read = ReadLineFile(*path);
+      if (read.status == LineFileStatus::Ok) return std::move(read.lines);
+      error_ = "Cannot open file " + *path + (read.error.empty() ? std::string() : ": " + read.error);
+    }
+    failedFile_ = name;
+    return std::nullopt;
+  }
+
+  const std::string& FailedFile() const { return failedFile_; }
+  const std::string& Error() const { return error_; }
+
+ private:
+  // The file in folder whatever the case of its name; a missing file sets
+  // the error that names the path it was looked for under.
+  std::optional<std::string> Find(const std::string& folder, std::string_view name) {
+    std::optional<std::string> path = FindFileNoCase(folder, name);
+    if (!path) error_ = "Cannot open file " + WithTrailingSlash(folder) + std::string(name);
+    return path;
+  }
+
+  std::array<std::string, 2> folders_;
+  std::string failedFile_;
+  std::string error_;
+};
+
+// Cuts one sheet into the pictures and lists of one window. Every rectangle
+// has the size of the picture or frame it goes to.
+class SheetCutter {
+ public:
+  SheetCutter(const Bitmap& sheet, OwnSkin& skin, SkinWindowId window) : sheet_(sheet), skin_(skin), window_(window) {}
+
+  void Picture(std::string_view control, int x, int y) {
+    const ControlSize* size = FindControlSize(window_, control);
+    Bitmap picture(size->width, size->height);
+    picture.CopyRect(0, 0, sheet_, x, y, size->width, size->height);
+    skin_.Pictures.insert_or_assign(std::string(control), std::move(picture));
+  }
+
+  // The list, emptied, at its frame size; further calls append to it.
+  ImageList& List(std::string_view list) {
+    const FrameSize size = FrontEndFrameSize(window_, list);
+    ImageList& target = skin_.ImageLists[std::string(list)];
+    target.SetSize(size.width, size.height);
+    return target;
+  }
+
+  void Frame(ImageList& list, int x, int y) {
+    Bitmap frame(list.Width(), list.Height());
+    frame.CopyRect(0, 0, sheet_, x, y, list.Width(), list.Height());
+    list.Add(frame);
+  }
+
+  // The control is given an empty picture.
+  void NoPicture(std::string_view control) { skin_.Pictures.insert_or_assign(std::string(control), Bitmap()); }
+
+  const Bitmap& Sheet() const { return sheet_; }
+
+ private:
+  const Bitmap& sheet_;
+  OwnSkin& skin_;
+  SkinWindowId window_;
+};
+
+// Four-state toggles: a column of four pictures, one below the other.
+void FourStates(SheetCutter& cut, ImageList& list, int x) {
+  for (int state = 0; state < 4; ++state) cut.Frame(list, x, list.Height() * state);
+}
+
+void CutDeckMain(SheetCutter& cut) {
+  cut.Picture("MainImage", 0, 0);
+  ImageList& titleBar = cut.List("TitleBarImageList");
+  cut.Frame(titleBar, 0, 131);
+  cut.Frame(titleBar, 0, 147);
+  ImageList& buttons = cut.List("TitleBarButtonsImageList");
+  for (int i = 0; i < 6; ++i) cut.Frame(buttons, 9 * i, 163);
+  // The format has no picture for the toggle-window button: the title bar
+  // beneath it shows through.
+  cut.NoPicture("ToggleWindowButton");
+}
+
+void CutPlayButtons(SheetCutter& cut) {
+  ImageList& list = cut.List("PlayerMainButtonsImageList");
+  for (int button = 0; button < 6; ++button) {
+    cut.Frame(list, 30 * button, 0);
+    cut.Frame(list, 30 * button, 20);
+  }
+}
+
+void CutShuffleRepeat(SheetCutter& cut) {
+  FourStates(cut, cut.List("RepeatButtonImageList"), 0);
+  FourStates(cut, cut.List("ShuffleButtonImageList"), 55);
+}
+
+void CutEQPLButtons(SheetCutter& cut) {
+  ImageList& list = cut.List("EQPLButtonImageList");
+  FourStates(cut, list, 0);
+  FourStates(cut, list, 55);
+}
+
+void CutFileTypeLights(SheetCutter& cut) {
+  ImageList& list = cut.List("MP3MODCDImageList");
+  for (int column = 0; column < 3; ++column) FourStates(cut, list, 60 * column);
+}
+
+// Slider sheets: the track frames, then the two knob pictures right after
+// (or below) the last frame.
+void CutVolume(SheetCutter& cut, int trackFrames) {
+  ImageList& track = cut.List("VolumeImageList");
+  for (int i = 0; i < trackFrames; ++i) cut.Frame(track, track.Width() * i, 0);
+  ImageList& knob = cut.List("VolumeButtonImageList");
+  const int knobX = track.Width() * trackFrames;
+  cut.Frame(knob, knobX, 0);
+  cut.Frame(knob, knobX, knob.Height());
+}
+
+void CutHorizontalSlider(SheetCutter& cut, std::string_view trackList, std::string_view knobList, int trackFrames) {
+  ImageList& track = cut.List(trackList);
+  for (int i = 0; i < trackFrames; ++i) cut.Frame(track, 0, track.Height() * i);
+  ImageList& knob = cut.List(knobList);
+  const int knobY = track.Height() * trackFrames;
+  cut.Frame(knob, 0, knobY);
+  cut.Frame(knob, knob.Width(), knobY);
+}
+
+void CutMonoStereo(SheetCutter& cut) {
+  ImageList& list = cut.List("MonoStereoButtonImageList");
+  cut.Frame(list, 0, 0);
+  cut.Frame(list, 0, 13);
+  cut.Frame(list, 32, 0);
+  cut.Frame(list, 32, 13);
+}
+
+void CutPlayPause(SheetCutter& cut) {
+  ImageList& state = cut.List("PlayPauseStateImageList");
+  for (int i = 0; i < 4; ++i) cut.Frame(state, 9 * i, 0);
+  ImageList& transmission = cut.List("TransmissionImageList");
+  cut.Frame(transmission, 36, 0);
+  cut.Frame(transmission, 39, 0);
+}
+
+void CutFontSmall(SheetCutter& cut) {
+  // Rows of glyphs: character codes first..last, frame = code - 32.
+  struct Row {
+    int y, first, last;
+  };
+  constexpr Row kRows[] = {{0, 32, 64}, {13, 65, 90}, {26, 91, 96}, {39, 97, 122}, {52, 123, 126}};
+  ImageList& font = cut.List("FontSmallImageList");
+  for (const Row& row : kRows) {
+    for (int code = row.first; code <= row.last; ++code) cut.Frame(font, font.Width() * (code - row.first), row.y);
+  }
+}
+
+void CutNumbers(SheetCutter& cut) {
+  ImageList& numbers = cut.List("NumbersImageList");
+  for (int i = 0; i < 16; ++i) cut.Frame(numbers, numbers.Width() * i, 0);
+}
+
+void CutEQMain(SheetCutter& cut, OwnSkin& skin) {
+  cut.Picture("EQMainImage", 0, 0);
+  ImageList& titleBar = cut.List("EQTitleBarImageList");
+  cut.Frame(titleBar, 0, 131);
+  cut.Frame(titleBar, 0, 147);
+  ImageList& buttons = cut.List("EQTitleBarButtonsImageList");
+  for (int i = 0; i < 4; ++i) cut.Frame(buttons, 9 * i, 163);
+  ImageList& knob = cut.List("EQBandButtonImageList");
+  cut.Frame(knob, 37, 163);
+  cut.Frame(knob, 48, 163);
+  // 28 band-track frames in two rows of 14, a one-pixel gap around each.
+  ImageList& bands = cut.List("EQBandsImageList");
+  for (int i = 0; i < 14; ++i) cut.Frame(bands, 14 * i, 175);
+  for (int i = 0; i < 14; ++i) cut.Frame(bands, 14 * i, 241);
+  ImageList& presets = cut.List("EQPresetsButtonImageList");
+  cut.Frame(presets, 196, 175);
+  cut.Frame(presets, 196, 187);
+  ImageList& on = cut.List("EQOnButtonImageList");
+  for (int s = 0; s < 4; ++s) cut.Frame(on, 196, 200 + 12 * s);
+  ImageList& autoButton = cut.List("EQAutoButtonImageList");
+  for (int s = 0; s < 4; ++s) cut.Frame(autoButton, 221, 200 + 12 * s);
+  ImageList& diagram = cut.List("EQDiagramImageList");
+  cut.Frame(diagram, 0, 307);
+  cut.Frame(diagram, 157, 307);
+  cut.Picture("EQDiagramPreAmpLine", 0, 345);
+
+  for (std::size_t k = 0; k < skin.EQSpectrumColors.size(); ++k) {
+    const int y = kColourBottom - static_cast<int>(k);
+    skin.EQSpectrumColors[k] = cut.Sheet().Pixel(kSpectrumColourX, y);
+    skin.EQScopeColors[k] = cut.Sheet().Pixel(kScopeColourX, y);
+  }
+}
+
+void CutVisuals(SheetCutter& cut) {
+  ImageList& bars = cut.List("EQVisualEffectsImageList");
+  for (int i = 0; i < 18; ++i) cut.Frame(bars, 15 * i, 0);
+  ImageList& meter = cut.List("EQVisualEffectsVolLevelImageList");
+  for (int i = 0; i < 32; ++i) cut.Frame(meter, 13 * i, 34);
+}
+
+void CutPlaylist(SheetCutter& cut) {
+  ImageList& middle = cut.List("PLTitleBarMainImageList");
+  cut.Frame(middle, 26, 0);
+  cut.Frame(middle, 26, 21);
+  ImageList& rest = cut.List("PLTitleBarRestImageList");
+  for (const int x : {0, 127, 153}) {
+    cut.Frame(rest, x, 0);
+    cut.Frame(rest, x, 21);
+  }
+  cut.Picture("PLBottomExtraImage1", 179, 0);
+  cut.Picture("PLBottomExtraImage2", 205, 0);
+  cut.Picture("PLVerticalLeftImage", 0, 42);
+  cut.Picture("PLVerticalRightImage", 26, 42);
+  ImageList& buttons = cut.List("PLTitleBarButtonsImageList");
+  for (int i = 0; i < 4; ++i) cut.Frame(buttons, 52 + 10 * i, 42);
+  ImageList& scroll = cut.List("PLScrollButtonImageList");
+  cut.Frame(scroll, 52, 53);
+  cut.Frame(scroll, 61, 53);
+  cut.Picture("PLBottomLeftImage", 0, 72);
+  cut.Picture("PLBottomRightImage", 126, 72);
+
+  // Five menu columns 62 pixels apart: each button's up and pressed
+  // pictures side by side, rows 21 apart from y = 111; the menu's toggle in
+  // the row below its last button; the side strips last.
+  constexpr int kButtonsPerMenu[5] = {3, 4, 3, 3, 3};
+  constexpr std::string_view kToggles[5] = {"ToggleMenu1Button", "ToggleMenu2Button", "ToggleMenu3Button",
+                                            "ToggleMenu4Button", "ToggleMenu5Button"};
+  constexpr std::string_view kStrips[5] = {"PLMenu1Image", "PLMenu2Image", "PLMenu3Image", "PLMenu4Image",
+                                           "PLMenu5Image"};
+  ImageList& menuButtons = cut.List("PLMenuButtonsImageList");
+  for (int m = 0; m < 5; ++m) {
+    const int c = 62 * m;
+    for (int b = 0; b < kButtonsPerMenu[m]; ++b) {
+      cut.Frame(menuButtons, c + 4, 111 + 21 * b);
+      cut.Frame(menuButtons, c + 33, 111 + 21 * b);
+    }
+    cut.Picture(kToggles[m], c + 4, 111 + 21 * kButtonsPerMenu[m]);
+  }
+  for (int m = 0; m < 5; ++m) cut.Picture(kStrips[m], 62 * m, 111);
+}
+
+void CutVisualsExternal(SheetCutter& cut) {
+  ImageList& middle = cut.List("VisExTitleBarMainImageList");
+  cut.Frame(middle, 16, 0);
+  cut.Frame(middle, 16, 16);
+  ImageList& rest = cut.List("VisExTitleBarRestImageList");
+  for (const int x : {0, 117, 133}) {
+    cut.Frame(rest, x, 0);
+    cut.Frame(rest, x, 16);
+  }
+  cut.Picture("VisExBottomExtraImage1", 149, 0);
+  cut.Picture("VisExBottomExtraImage2", 165, 0);
+  cut.Picture("VisExVerticalLeftImage", 0, 32);
+  cut.Picture("VisExVerticalRightImage", 16, 32);
+  ImageList& buttons = cut.List("VisExTitleBarButtonsImageList");
+  for (int i = 0; i < 4; ++i) cut.Frame(buttons, 32 + 10 * i, 32);
+  cut.Picture("VisExBottomLeftImage", 0, 48);
+  cut.Picture("VisExBottomRightImage", 31, 48);
+}
+
+}  // namespace
+
+std::span<const OwnSkinFile> OwnSkinFileTable() { return kFiles; }
+
+void SetFrontEndSkinFileNames(SkinState& skin) {
+  for (const OwnSkinFile& file : kFiles) skin.*file.variable = std::string(file.name);
+  const auto& cursors = SkinCursorFileNames();
+  for (std::size_t i = 1; i < cursors.size(); ++i) skin.SkinCursorFiles[i] = std::string(cursors[i]);
+}
+
+const Bitmap* OwnSkin::Picture(std::string_view control) const {
+  const auto it = Pictures.find(control);
+  return it != Pictures.end() ? &it->second : nullptr;
+}
+
+const ImageList* OwnSkin::List(std::string_view list) const {
+  const auto it = ImageLists.find(list);
+  return it != ImageLists.end() ? &it->second : nullptr;
+}
+
+OwnSkinReadResult ReadOwnSkin(const std::string& skinFolder, const std::string& defaultSkinFolder) {
+  OwnSkinReadResult result;
+  auto skin = std::make_unique<OwnSkin>();
+  SkinFolderReader reader(skinFolder, defaultSkinFolder);
+  const auto fail = [&] {
+    result.failedFile = reader.FailedFile();
+    result.error = reader.Error();
+    return std::move(result);
+  };
+
+  // Each sheet: read, cut into the window's pictures and lists, released.
+  const auto sheet = [&](std::string_view name, SkinWindowId window, const auto& cutSheet) {
+    const std::optional<Bitmap> bitmap = reader.ReadBitmap(name);
+    if (!bitmap) return false;
+    SheetCutter cut(*bitmap, *skin, window);
+    cutSheet(cut);
+    return true;
+  };
+  constexpr int kTrackFrames = kDeckSliderLastFrame + 1;
+  using W = SkinWindowId;
+  const bool read =
+      sheet("DeckMain.bmp", W::Deck, CutDeckMain) && sheet("PlayButtons.bmp", W::Deck, CutPlayButtons) &&
+      sheet("ShuffleRepeat.bmp", W::Deck, CutShuffleRepeat) && sheet("EQPLButtons.bmp", W::Deck, CutEQPLButtons) &&
+      sheet("MP3MODCD.bmp", W::Deck, CutFileTypeLights) &&
+      sheet("VolumeBars.bmp", W::Deck, [&](SheetCutter& cut) { CutVolume(cut, kTrackFrames); }) &&
+      sheet("BalanceBars.bmp", W::Deck,
+            [&](SheetCutter& cut) {
+              CutHorizontalSlider(cut, "BalanceImageList", "BalanceButtonImageList", kTrackFrames);
+            }) &&
+      sheet("PositionBar.bmp", W::Deck,
+            [&](SheetCutter& cut) {
+              CutHorizontalSlider(cut, "PosBarImageList", "PosBarButtonImageList", kTrackFrames);
+            }) &&
+      sheet("MonoStereo.bmp", W::Deck, CutMonoStereo) && sheet("playpaus.bmp", W::Deck, CutPlayPause) &&
+      sheet("FontSmall.bmp", W::Deck, CutFontSmall) && sheet("numbers.bmp", W::Deck, CutNumbers) &&
+      sheet("eqmain.bmp", W::Equalizer, [&](SheetCutter& cut) { CutEQMain(cut, *skin); }) &&
+      sheet("visuals.bmp", W::Equalizer, CutVisuals) && sheet("Playlist.bmp", W::Playlist, CutPlaylist);
+  if (!read) return fail();
+
+  std::optional<std::vector<std::string>> lines = reader.ReadLines("Playlist.txt");
+  if (!lines) return fail();
+  skin->PlaylistText = ReadPlaylistTextLines(*lines);
+  skin->PlaylistTextLines = std::move(*lines);
+
+  if (!sheet("VisualsExternal.bmp", W::Visuals, CutVisualsExternal)) return fail();
+
+  skin->Cursors = ReadSkinCursors(skinFolder);
+  result.skin = std::move(skin);
+  return result;
+}
+
+Bitmap FrameShownPicture(const OwnSkin& skin, const FrameShown& shown, const SkinState& state) {
+  const ImageList* list = skin.List(shown.list);
+  const int index = shown.fromSliderFrame ? SkinSliderRecord(state, shown.slider).Frame : shown.frame;
+  if (list == nullptr || list->Frame(index) == nullptr) return Bitmap();
+  return *list->Frame(index);
+}
+
+}  // namespace vantrel

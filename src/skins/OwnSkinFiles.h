@@ -1,0 +1,75 @@
+// A skin of the player's own format, read whole into memory: every bitmap
+// of the folder cut into the pictures and image lists of the four windows,
+// the equalizer's two colour tables, the playlist colour file and the
+// cursors. Nothing is applied here, so a skin that cannot be read leaves
+// the windows as they are; the skin holder (TFrontEndSkinForm) applies a
+// complete OwnSkin by component name.
+//
+// Files are found without regard to case. A file that is missing from the
+// skin folder, cannot be read, or is not a valid bitmap is read under the
+// same name from the default skin folder; when that fails too the read
+// fails, naming the file. Cursors come from the skin folder only.
+//
+// Qt Gui (bitmaps and cursors), no widgets. Main thread only.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/SkinState.h"
+#include "platform/skinkit/Bitmap.h"
+#include "platform/skinkit/ImageList.h"
+#include "skins/OwnSkinLayout.h"
+#include "skins/PlaylistColourFile.h"
+#include "skins/SkinCursors.h"
+
+namespace vantrel {
+
+// The files of the format, in the order they are read, with the skin-state
+// variable that holds each name.
+struct OwnSkinFile {
+  std::string_view name;
+  std::string SkinState::*variable;
+};
+std::span<const OwnSkinFile> OwnSkinFileTable();
+
+// The file-name variables of this format (the cursor files too); those it
+// does not use (SkinTitleBarFile, SkinNumbersExFile, SkinVisColorFile) keep
+// what they hold.
+void SetFrontEndSkinFileNames(SkinState& skin);
+
+struct OwnSkin {
+  // Whole pictures by control name (an empty bitmap: the control shows none).
+  std::map<std::string, Bitmap, std::less<>> Pictures;
+  // Image lists by their component name, frames in the order appended.
+  std::map<std::string, ImageList, std::less<>> ImageLists;
+  std::array<WinColor, 33> EQSpectrumColors{};  // entry 0 is the bottom pixel of the column
+  std::array<WinColor, 33> EQScopeColors{};
+  std::vector<std::string> PlaylistTextLines;  // the colour file as read
+  PlaylistTextSettings PlaylistText;           // what those lines set
+  SkinCursorSet Cursors;
+
+  const Bitmap* Picture(std::string_view control) const;  // nullptr when the skin has none
+  const ImageList* List(std::string_view list) const;
+};
+
+struct OwnSkinReadResult {
+  std::unique_ptr<OwnSkin> skin;  // null when the read failed
+  std::string failedFile;         // the file that failed in both folders ("Playlist.bmp")
+  std::string error;              // the reader's reason, with the full path
+};
+
+OwnSkinReadResult ReadOwnSkin(const std::string& skinFolder, const std::string& defaultSkinFolder);
+
+// The picture a control shows when the load ends (FrontEndFramesShown):
+// a copy of its frame, read from the skin's list and, for slider tracks,
+// from the slider record. An empty bitmap when the list lacks the frame.
+Bitmap FrameShownPicture(const OwnSkin& skin, const FrameShown& shown, const SkinState& state);
+
+}  // namespace vantrel
