@@ -112,6 +112,15 @@ void PlaylistModel::SetSelected(std::int32_t index, bool selected) {
   emit dataChanged(changed, changed);
 }
 
+void PlaylistModel::SetSelectedRange(std::int32_t first, std::int32_t last, bool selected) {
+  if (first > last) std::swap(first, last);
+  first = std::max(first, std::int32_t{0});
+  last = std::min(last, Count() - 1);
+  if (first > last) return;
+  std::fill(selected_.begin() + first, selected_.begin() + last + 1, std::uint8_t{selected ? 1 : 0});
+  emit dataChanged(index(first), index(last));
+}
+
 void PlaylistModel::AllSelectionChanged() {
   if (entries_.empty()) return;
   emit dataChanged(index(0), index(Count() - 1));

@@ -52,6 +52,8 @@ class PlaylistModel : public QAbstractListModel {
   // Selection flags, one per entry.
   bool IsSelected(std::int32_t index) const;
   void SetSelected(std::int32_t index, bool selected);
+  // Rows first..last (either order, cut to the list) selected or unselected in one pass.
+  void SetSelectedRange(std::int32_t first, std::int32_t last, bool selected);
   void SelectAll();
   void SelectNone();
   void InverseSelection();
