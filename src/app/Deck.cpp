@@ -26,11 +26,10 @@ TDeckForm::TDeckForm(PlayerContext& context) : SkinWindow("DeckForm"), context_(
   setWindowTitle(QStringLiteral("Vantrel Audio Player Deck"));
   resize(kDesignWidth, kDesignHeight);
 
-  // The deck's own-format design places; the skin loaders move them.
-  SongArtistWindow = new PaintBox(this, "SongArtistWindow");
-  SongArtistWindow->setGeometry(57, 17, 192, 13);
-  SongTitleWindow = new PaintBox(this, "SongTitleWindow");
-  SongTitleWindow->setGeometry(57, 30, 192, 13);
+  // The deck's components at the own format's design places; the skin loaders move them.
+  CreateDeckComponents(*this, *this);
+  WireDisplays();
+  WireControls();
 
   // Both timers stay off until the last steps of the start-up.
   Timer1.setInterval(400);

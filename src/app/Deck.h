@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "app/DeckComponents.h"
 #include "app/SettingsFile.h"
 #include "common/ScrollingText.h"
 #include "platform/skinkit/ImageList.h"
@@ -34,7 +35,7 @@ using StringList = std::vector<std::string>;
 
 // The saved-settings fields (SavedSkinsDir .. SavedVisPluginFile) are the
 // deck's own, from SavedSettings.
-class TDeckForm : public SkinWindow, public SavedSettings {
+class TDeckForm : public SkinWindow, public SavedSettings, public DeckComponents {
   Q_OBJECT
  public:
   // Design size, before a skin sets it.
@@ -53,10 +54,25 @@ class TDeckForm : public SkinWindow, public SavedSettings {
   // is deleted.
   void FormDestroy();
 
+  // --- Displays (DeckDisplays.cpp) ---
+  // The time windows (and the status on own-format skins) for time mode Mode.
+  void DrawSongTimeText(std::uint8_t Mode);
+  // The data of a newly opened file: mono/stereo lights, kbps, kHz, status.
+  void UpdateTextWindows();
+  // One step of the file-type lights' animation while stopped.
+  void DisplayFileTypeEffect();
+
   // --- Controls (DeckControls.cpp) ---
   // The Close button: DeckClosing := 1 and the main window closes, which ends
   // the message loop.
   void CloseWindowButtonClick();
+  void MainMenuButtonClick();
+  void MinimizeWindowButtonClick();
+  // Stay-on-top for the deck, the equalizer, the playlist, the presets and
+  // the preferences dialog; a window's flag changes only when it differs.
+  void SetAllFormsStayOnTop(bool on);
+  // Files dropped on the deck or the playlist, in order: appended to the playlist.
+  void DragFunc(const std::vector<std::string>& paths);
 
   // --- Settings file fields (DeckSettings.cpp) ---
   void ResetSomeGeneralPurposeVariables();
@@ -110,10 +126,7 @@ class TDeckForm : public SkinWindow, public SavedSettings {
   // as it is at shut-down.
   bool SettingsFileUnreadable = false;
 
-  // --- Components the start-up uses ---
-  PaintBox* SongArtistWindow = nullptr;
-  PaintBox* SongTitleWindow = nullptr;
-  ImageList FontSmallImageList;  // the skin's small bitmap font (empty before a skin is loaded)
+  // --- Timers (the components are DeckComponents') ---
   QTimer Timer1;                 // display timer, 400 ms
   QTimer Timer2;                 // end-of-song timer, 400 ms
 
@@ -138,6 +151,36 @@ class TDeckForm : public SkinWindow, public SavedSettings {
   // Timer handlers (DeckDisplays.cpp, DeckTransport.cpp).
   void Timer1Timer();
   void Timer2Timer();
+
+  // Mouse handlers of the components (DeckDisplays.cpp, DeckControls.cpp).
+  void WireDisplays();
+  void WireControls();
+  void SongArtistWindowClick();
+  void SongTitleWindowClick();
+  void SongCurrectPlayingTimeWindowClick();
+  void RepeatButtonClick();
+  void ShuffleButtonClick();
+  void EqualizerButtonClick();
+  void PlaylistButtonClick();
+  void PosBarButtonMouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void PosBarButtonMouseMove(ShiftState shift, int x, int y);
+  void PosBarButtonMouseUp();
+  void VolumeButtonMouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void VolumeButtonMouseMove(ShiftState shift, int x, int y);
+  void VolumeButtonMouseUp();
+  void VolumeButtonClick();
+  void BalanceButtonMouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void BalanceButtonMouseMove(ShiftState shift, int x, int y);
+  void BalanceButtonMouseUp();
+  void BalanceButtonClick();
+  void BalanceButtonDblClick();
+  // "Volume:" or "Balance:" and the knob's value in the artist window, the scrollers held.
+  void DrawSliderReadOut(const char* label, const ImageControl& knob);
+  void TitleBarImageMouseDown(MouseButton button, ShiftState shift, int x, int y);
+  void TitleBarImageMouseMove(ShiftState shift, int x, int y);
+  void TitleBarImageMouseUp();
+  void FormActivate();
+  void FormDeactivate();
 
   // Settings (DeckSettings.cpp).
   void LoadControlsPositions();
