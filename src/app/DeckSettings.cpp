@@ -7,8 +7,11 @@
 #include "app/DeckTransportCore.h"
 #include "app/PlayerContext.h"
 #include "audio/QuillmarkAudioApi.h"
+#include "common/SkinImages.h"
 #include "common/SkinState.h"
+#include "common/SliderControls.h"
 #include "equalizer/EqualizerSkinned.h"
+#include "platform/skinkit/ImageControl.h"
 #include "platform/skinkit/Panel.h"
 #include "playlist/PlayListEditor.h"
 #include "visplugins/SoniqueVisPluginRendering.h"
@@ -19,37 +22,35 @@ namespace {
 
 SettingsDefaults DefaultsOf(const PlayerContext& context) { return SettingsDefaults::ForProgram(context.paths.exeDir); }
 
-// The equalizer window's part (its load routine): visibility, position, the
-// on and Auto flags, the slider values, the display mode and the meter.
-void EQLoadControlsPositions(TDeckForm& deck, TEqualizerFormSkinned& window, PlayerContext& context) {
-  window.setVisible(deck.SavedEQVisible);
-  window.move(deck.SavedEQLeft, deck.SavedEQTop);
-  context.audio.EQEnabled = deck.SavedEQOn ? 1 : 0;
-  deck.EQAuto = deck.SavedEQAuto ? 1 : 0;
-  context.skin.EQPreAmpSlider.Value = deck.SavedEQPreAmp;
-  for (std::size_t band = 0; band < context.skin.EQBandSliders.size(); ++band) {
-    context.skin.EQBandSliders[band].Value = deck.SavedEQBands[band];
-  }
-  context.skin.EQVisualMode = deck.SavedEQVisualMode;
-  context.skin.EQMeterOn = deck.SavedEQMeterOn ? 1 : 0;
-}
-
-// The playlist window's part: visibility, position, the main panel's size
-// and then the window's, the display options.
-void PLLoadControlsPositions(TDeckForm& deck, TPlayListEditorForm& window) {
-  window.setVisible(deck.SavedPLVisible);
-  window.move(deck.SavedPLLeft, deck.SavedPLTop);
-  if (window.Panel1) window.Panel1->resize(deck.SavedPLWidth, deck.SavedPLHeight);
-  window.resize(deck.SavedPLWidth, deck.SavedPLHeight);
-  // Seam: SavedPLDisplayOptions become the playlist view's display options once the view keeps them.
-}
-
 // The external visuals window's part: position and size (its visibility is
 // not kept: display mode 3 shows it).
 void VisExLoadControlsPositions(TDeckForm& deck, TSoniqueVisPluginRenderingForm& window) {
   window.move(deck.SavedVisExLeft, deck.SavedVisExTop);
   window.resize(deck.SavedVisExWidth, deck.SavedVisExHeight);
   // Seam: SavedVisPluginFile becomes the window's VisPluginFileName once the plug-in host keeps it.
+}
+
+// The playlist window's title bar for its activity, its size raised to the
+// skin's minimum, the size grip in its corner, and the frame tiled again.
+void SetPlaylistWindowToNewPositions(TPlayListEditorForm& pl) {
+  const int shift = pl.isActiveWindow() ? 0 : 1;
+  if (pl.PLTitleBarLeftImage) SetImageFromImageList(*pl.PLTitleBarLeftImage, pl.PLTitleBarRestImageList, 0 + shift);
+  if (pl.PLTitleBarHorizontalImage) {
+    SetImageFromImageList(*pl.PLTitleBarHorizontalImage, pl.PLTitleBarRestImageList, 2 + shift);
+  }
+  if (pl.PLTitleBarRightImage) SetImageFromImageList(*pl.PLTitleBarRightImage, pl.PLTitleBarRestImageList, 4 + shift);
+  if (pl.PLTitleBarMainImage) SetImageFromImageList(*pl.PLTitleBarMainImage, pl.PLTitleBarMainImageList, shift);
+  if (!pl.Panel1) return;
+  const int w = std::max(pl.Panel1->width(), pl.PLMinWidth);
+  const int h = std::max(pl.Panel1->height(), pl.PLMinHeight);
+  pl.Panel1->resize(w, h);
+  pl.resize(w, h);
+  if (pl.PLBottomRightImage && pl.PLBottomPanel) {
+    pl.PLBottomRightImage->move(pl.PLBottomPanel->width() - pl.PLBottomRightImage->width(),
+                                pl.PLBottomPanel->height() - pl.PLBottomRightImage->height());
+  }
+  pl.CalculatePLMultipliers();
+  pl.ConstructPlayListView();
 }
 
 }  // namespace
@@ -97,20 +98,29 @@ void TDeckForm::LoadControlsPositions() {
 
 void TDeckForm::LoadFromAllFormsControlsPositions() {
   LoadControlsPositions();
-  if (context_.EqualizerFormSkinned) EQLoadControlsPositions(*this, *context_.EqualizerFormSkinned, context_);
-  if (context_.PlayListEditorForm) PLLoadControlsPositions(*this, *context_.PlayListEditorForm);
+  if (context_.EqualizerFormSkinned) context_.EqualizerFormSkinned->EQLoadControlsPositions();
+  if (context_.PlayListEditorForm) context_.PlayListEditorForm->PLLoadControlsPositions();
   if (context_.SoniqueVisPluginRenderingForm) VisExLoadControlsPositions(*this, *context_.SoniqueVisPluginRenderingForm);
 }
 
 void TDeckForm::SetControlsToNewPositions() {
   SkinState& skin = context_.skin;
   QuillmarkAudioApi& audio = context_.audio;
-  // Seam: the deck's title bar shows frame 0 of TitleBarImageList when the deck is active, else frame 1.
+  if (TitleBarImage) SetImageFromImageList(*TitleBarImage, TitleBarImageList, isActiveWindow() ? 0 : 1);
 
-  // Seam: the balance and volume knobs and tracks show their values (BalanceSliderSetValue, and
-  // HorizontalSliderSetValue on a Winamp skin or VerticalSliderSetValue on an own-format skin).
+  if (BalanceButton && BalanceImage) {
+    BalanceSliderSetValue(*BalanceButton, *BalanceImage, BalanceImageList, skin.BalanceSlider.Value, skin.BalanceSlider);
+  }
   audio.Balance = skin.BalanceSlider.Value;
   audio.APISetBalance();
+  if (VolumeButton && VolumeImage) {
+    // Another skin type leaves the knob where it is.
+    if (skin.CurrentSkinType == stWinampSkin) {
+      HorizontalSliderSetValue(*VolumeButton, *VolumeImage, VolumeImageList, skin.VolumeSlider.Value, skin.VolumeSlider);
+    } else if (skin.CurrentSkinType == stOwnSkin) {
+      VerticalSliderSetValue(*VolumeButton, *VolumeImage, VolumeImageList, skin.VolumeSlider.Value, skin.VolumeSlider);
+    }
+  }
   audio.Volume = skin.VolumeSlider.Value;
   audio.APISetVolume();
 
@@ -120,8 +130,13 @@ void TDeckForm::SetControlsToNewPositions() {
   skin.ShuffleButtonState = skin.ShuffleOn ? 2 : 0;
   const bool eqVisible = context_.EqualizerFormSkinned && context_.EqualizerFormSkinned->isVisible();
   skin.EQButtonState = eqVisible ? 2 : 0;
-  // Seam: RepeatButton, ShuffleButton and EqualizerButton show their states' frames; the equalizer's
-  // title bar shows frame 0 of EQTitleBarImageList when it is active, else frame 1.
+  if (RepeatButton) SetImageFromImageList(*RepeatButton, RepeatButtonImageList, skin.RepeatButtonState);
+  if (ShuffleButton) SetImageFromImageList(*ShuffleButton, ShuffleButtonImageList, skin.ShuffleButtonState);
+  if (EqualizerButton) SetImageFromImageList(*EqualizerButton, EQPLButtonImageList, skin.EQButtonState);
+  TEqualizerFormSkinned* eq = context_.EqualizerFormSkinned;
+  if (eq && eq->EQTitleBarImage) {
+    SetImageFromImageList(*eq->EQTitleBarImage, eq->EQTitleBarImageList, eq->isActiveWindow() ? 0 : 1);
+  }
 
   UpdateEQSlidersFromValues();
 
@@ -129,26 +144,41 @@ void TDeckForm::SetControlsToNewPositions() {
   skin.EQOnButtonState = audio.EQEnabled ? 2 : 0;
   EQAuto = SavedEQAuto ? 1 : 0;
   skin.EQAutoButtonState = EQAuto ? 2 : 0;
-  const bool plVisible = context_.PlayListEditorForm && context_.PlayListEditorForm->isVisible();
-  skin.PLButtonState = plVisible ? 6 : 4;
-  // Seam: EQOnButton, EQAutoButton and PlaylistButton show their states' frames; the playlist's title
-  // bar pieces show the active or inactive frames of PLTitleBarRestImageList and PLTitleBarMainImageList.
+  if (eq && eq->EQOnButton) SetImageFromImageList(*eq->EQOnButton, eq->EQOnButtonImageList, skin.EQOnButtonState);
+  if (eq && eq->EQAutoButton) {
+    SetImageFromImageList(*eq->EQAutoButton, eq->EQAutoButtonImageList, skin.EQAutoButtonState);
+  }
 
-  // Seam: the playlist window is raised to its minimum size (PLMinWidth, PLMinHeight), its size grip
-  // placed, CalculatePLMultipliers and ConstructPlayListView run; the external visuals window is cut
-  // to whole border tiles (CalcVisExTileCounts, DrawVisExFrame) once the skin loaders set those sizes.
+  TPlayListEditorForm* pl = context_.PlayListEditorForm;
+  skin.PLButtonState = (pl && pl->isVisible()) ? 6 : 4;
+  if (PlaylistButton) SetImageFromImageList(*PlaylistButton, EQPLButtonImageList, skin.PLButtonState);
+  if (pl) SetPlaylistWindowToNewPositions(*pl);
+  // Seam: the external visuals window is cut to whole border tiles (its corner and border pieces'
+  // sizes, VisExMinWidth, VisExMinHeight, CalcVisExTileCounts, DrawVisExFrame) once it has them.
 
   DisplayFileType();
 }
 
 void TDeckForm::UpdateEQSlidersFromValues() {
   SkinState& skin = context_.skin;
-  QuillmarkAudioApi& audio = context_.audio;
-  // The back end's equalizer is recomputed after each of the eleven sliders, as each knob's update does.
+  TEqualizerFormSkinned* eq = context_.EqualizerFormSkinned;
+  // Preamp first, then bands 1 to 10; each knob's update recomputes the back end's equalizer.
   for (int slider = 0; slider <= 10; ++slider) {
-    // Seam: the knob (EQPreAmpButton, EQBandButton1..10) and its track show the record's value
-    // (VerticalSliderSetValue) and the knob frame 0 of EQBandButtonImageList.
+    SliderRecord& record = slider == 0 ? skin.EQPreAmpSlider : skin.EQBandSliders[static_cast<std::size_t>(slider - 1)];
+    ImageControl* knob = nullptr;
+    ImageControl* track = nullptr;
+    if (eq) {
+      knob = slider == 0 ? eq->EQPreAmpButton : eq->EQBandButton[static_cast<std::size_t>(slider - 1)];
+      track = slider == 0 ? eq->EQPreAmpImage : eq->EQBandImage[static_cast<std::size_t>(slider - 1)];
+    }
+    if (knob && track) {
+      VerticalSliderSetValue(*knob, *track, eq->EQBandsImageList, record.Value, record);
+      eq->UpdateEqualizerControl(*knob, eq->EQBandButtonImageList);
+      continue;
+    }
+    // Without the equalizer's knobs the values still reach the back end.
     ScrollTextEnabled = 1;
+    QuillmarkAudioApi& audio = context_.audio;
     audio.EQPreAmpValue = skin.EQPreAmpSlider.Value;
     for (std::size_t band = 0; band < audio.EQBandValues.size(); ++band) {
       audio.EQBandValues[band] = skin.EQBandSliders[band].Value;

@@ -8,7 +8,12 @@
 #include "app/Deck.h"
 #include "app/DeckTransportCore.h"
 #include "app/PlayerContext.h"
+#include "common/SkinImages.h"
 #include "common/SkinState.h"
+#include "common/SkinText.h"
+#include "common/SliderControls.h"
+#include "platform/skinkit/ImageControl.h"
+#include "platform/skinkit/PaintBox.h"
 #include "playlist/AddEntries.h"
 #include "playlist/PlayListEditor.h"
 #include "playlist/PlayRequests.h"
@@ -22,17 +27,23 @@ class TransportPictures final : public TransportView {
  public:
   TransportPictures(TDeckForm& deck, PlayerContext& context) : deck_(deck), context_(context) {}
 
-  void ShowPlayPauseState(std::int32_t) override {
-    // Seam: PlayPauseStateImage shows that frame of PlayPauseStateImageList once the skin's controls exist.
+  void ShowPlayPauseState(std::int32_t frame) override {
+    if (deck_.PlayPauseStateImage) SetImageFromImageList(*deck_.PlayPauseStateImage, deck_.PlayPauseStateImageList, frame);
   }
-  void DrawStatusText(const std::string&) override {
-    // Seam: DrawSkinText of the status, 7 cells at 0, 0 of PlayerStatusWindow in FontSmallImageList.
+  void DrawStatusText(const std::string& text) override {
+    // Whatever the skin format: 7 cells of the small font at the window's corner.
+    if (deck_.PlayerStatusWindow) {
+      DrawSkinText(text, 7, 0, 0, deck_.FontSmallImageList, *deck_.PlayerStatusWindow, context_.skin.CurrentSkinType);
+    }
   }
-  void ShowTransmission(bool) override {
-    // Seam: TransmissionImage is shown or hidden.
+  void ShowTransmission(bool shown) override {
+    if (deck_.TransmissionImage) deck_.TransmissionImage->setVisible(shown);
   }
   void ShowFileTypeLights() override {
-    // Seam: MP3Button, MODButton and CDButton show MP3LightFrame, MODLightFrame and CDLightFrame.
+    const SkinState& skin = context_.skin;
+    if (deck_.MP3Button) SetImageFromImageList(*deck_.MP3Button, deck_.MP3MODCDImageList, skin.MP3LightFrame);
+    if (deck_.MODButton) SetImageFromImageList(*deck_.MODButton, deck_.MP3MODCDImageList, skin.MODLightFrame);
+    if (deck_.CDButton) SetImageFromImageList(*deck_.CDButton, deck_.MP3MODCDImageList, skin.CDLightFrame);
   }
   void AddFilesToPlayList() override {
     TPlayListEditorForm* playlist = context_.PlayListEditorForm;
@@ -76,8 +87,12 @@ class PlayRequestTexts final : public PlayRequestView {
   }
   void DisplayFileType() override { deck_.DisplayFileType(); }
   void SetPositionBar(std::int32_t value) override {
-    context_.skin.PosBarSlider.Value = value;
-    // Seam: PosBarButton and PosbarImage show the value (HorizontalSliderSetValue with PosBarImageList).
+    if (deck_.PosBarButton && deck_.PosbarImage) {
+      HorizontalSliderSetValue(*deck_.PosBarButton, *deck_.PosbarImage, deck_.PosBarImageList, value,
+                               context_.skin.PosBarSlider);
+    } else {
+      context_.skin.PosBarSlider.Value = value;
+    }
   }
 
  private:

@@ -15,6 +15,7 @@
 #include "app/SettingsFile.h"
 #include "equalizer/EqualizerSkinned.h"
 #include "platform/skinkit/FakeServices.h"
+#include "platform/skinkit/ImageControl.h"
 #include "platform/skinkit/Panel.h"
 #include "playlist/LineFile.h"
 #include "playlist/PlayListEditor.h"
@@ -120,6 +121,8 @@ TEST(DeckTransportWiring, ButtonsActOnThePlaylistWindow) {
   EXPECT_EQ(c.PlayListEditorForm->PlaylistCurrentIndex(), 0);
   EXPECT_EQ(c.audio.CurrentPlaylistEntry, c.PlayListEditorForm->Playlist.Entry(0));
   EXPECT_EQ(c.DeckForm->StatusText, "Stopped");
+  ASSERT_NE(c.DeckForm->TransmissionImage, nullptr);
+  EXPECT_TRUE(c.DeckForm->TransmissionImage->isHidden());
   EXPECT_EQ(c.DeckForm->ArtistScroller.Text, "A");
   EXPECT_EQ(c.DeckForm->TitleScroller.Text, "B");
   // The end-of-song timer runs from the end of start-up on.
