@@ -79,6 +79,8 @@ class TDeckForm : public SkinWindow, public SavedSettings, public DeckComponents
   void SetSavedSettingsINIStrings();
   void GetSavedSettingsINIStrings();
   void LoadFromAllFormsControlsPositions();
+  // The deck's, the equalizer's, the playlist's and the visuals window's parts into the fields.
+  void SaveFromAllFormsControlsPositions();
   void SetControlsToNewPositions();
   void SaveControlsPositions();
   // The equalizer's knobs from their slider records, and the values to the back end.

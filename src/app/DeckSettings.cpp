@@ -53,6 +53,15 @@ void SetPlaylistWindowToNewPositions(TPlayListEditorForm& pl) {
   pl.ConstructPlayListView();
 }
 
+// The external visuals window's part back into the fields.
+void VisExSaveControlsPositions(TDeckForm& deck, const TSoniqueVisPluginRenderingForm& window) {
+  deck.SavedVisExLeft = window.x();
+  deck.SavedVisExTop = window.y();
+  deck.SavedVisExWidth = window.width();
+  deck.SavedVisExHeight = window.height();
+  // Seam: SavedVisPluginFile := the window's VisPluginFileName once the plug-in host keeps it.
+}
+
 }  // namespace
 
 void TDeckForm::ResetSomeGeneralPurposeVariables() {
@@ -101,6 +110,13 @@ void TDeckForm::LoadFromAllFormsControlsPositions() {
   if (context_.EqualizerFormSkinned) context_.EqualizerFormSkinned->EQLoadControlsPositions();
   if (context_.PlayListEditorForm) context_.PlayListEditorForm->PLLoadControlsPositions();
   if (context_.SoniqueVisPluginRenderingForm) VisExLoadControlsPositions(*this, *context_.SoniqueVisPluginRenderingForm);
+}
+
+void TDeckForm::SaveFromAllFormsControlsPositions() {
+  SaveControlsPositions();
+  if (context_.EqualizerFormSkinned) context_.EqualizerFormSkinned->EQSaveControlsPositions();
+  if (context_.PlayListEditorForm) context_.PlayListEditorForm->PLSaveControlsPositions();
+  if (context_.SoniqueVisPluginRenderingForm) VisExSaveControlsPositions(*this, *context_.SoniqueVisPluginRenderingForm);
 }
 
 void TDeckForm::SetControlsToNewPositions() {

@@ -84,6 +84,10 @@ TEST(DeckSettings, StartUpAppliesTheFileAndShutDownWritesItBack) {
   EXPECT_EQ(c.PlayListEditorForm->Panel1->size(), QSize(500, 260));
   EXPECT_EQ(c.skin.MP3LightFrame, 0) << "nothing loaded: no file-type light";
 
+  // What the skin change saves before it loads: every window's part, unchanged.
+  c.DeckForm->SaveFromAllFormsControlsPositions();
+  EXPECT_EQ(SetSavedSettingsINIStrings(*c.DeckForm, defaults), SetSavedSettingsINIStrings(saved, defaults));
+
   program->Shutdown();
   EXPECT_EQ(ReadBytes(paths.settingsFile), before);
   for (const RecordedMessage& m : fakes.notifier->messages) {
