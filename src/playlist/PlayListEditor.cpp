@@ -100,6 +100,7 @@ TPlayListEditorForm::TPlayListEditorForm(PlayerContext& context)
   ConnectFrameHandlers();
   ConnectListHandlers();
   ConnectMenuHandlers();
+  Panel1->installEventFilter(this);
   ApplyLayout();
 
   // FormCreate.
@@ -324,13 +325,28 @@ void TPlayListEditorForm::Panel1Resize() {
 
 void TPlayListEditorForm::ApplyLayout() {
   // A hidden window gets its resize events only when shown, so the panels
-  // are aligned here at once: the tiling reads their sizes right away.
+  // are laid out here at once: the tiling reads their sizes right away.
   AlignChildren(*this);
+  Panel1Resized();
+}
+
+void TPlayListEditorForm::Panel1Resized() {
+  if (layingOut_) return;
+  layingOut_ = true;
   AlignChildren(*Panel1);
   for (Panel* panel : {PLTopPanel, PLBottomPanel, PLLeftPanel, PLRightPanel}) AlignChildren(*panel);
   Panel1Resize();
+  // The frame is tiled again for the new size, as a repaint of the canvases would.
   CalculatePLMultipliers();
   ConstructPlayListView();
+  layingOut_ = false;
+}
+
+bool TPlayListEditorForm::eventFilter(QObject* watched, QEvent* event) {
+  // Whoever changes Panel1's size (the grip, the settings, the skin loaders,
+  // the window's own alignment), the list area and the frame follow.
+  if (watched == Panel1 && event->type() == QEvent::Resize) Panel1Resized();
+  return SkinWindow::eventFilter(watched, event);
 }
 
 void TPlayListEditorForm::PlaceGrip() {

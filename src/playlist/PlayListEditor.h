@@ -236,6 +236,7 @@ class TPlayListEditorForm : public SkinWindow {
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Creation (PlayListEditor.cpp, PlayListMenus.cpp).
@@ -259,6 +260,7 @@ class TPlayListEditorForm : public SkinWindow {
   void GripMouseUp();
   void PlaceGrip();
   void ApplyLayout();
+  void Panel1Resized();
   void ShowDeckPlaylistButton();
   void CheckOtherWindowsDocking();
 
@@ -285,6 +287,7 @@ class TPlayListEditorForm : public SkinWindow {
   NoCDTrackService cdTracks_;  // Seam: the CD subsystem's track service replaces it.
   FileTagLookupService tagLookup_;
   int gripCursor_ = 0;  // the cursor number the grip shows now
+  bool layingOut_ = false;  // Panel1Resized is running: its own resizes do not start it again
 };
 
 }  // namespace vantrel

@@ -133,6 +133,25 @@ TEST_F(PlayListFrame, GripResizesTileByTileDownToTheMinimum) {
   EXPECT_EQ(Panel1Size(), QSize(300, 130)) << "no resize after the release";
 }
 
+TEST_F(PlayListFrame, ResizedFromOutsideTheListAreaAndFrameFollow) {
+  // As the deck's settings step and the skin loaders size it: shown, and hidden until shown again.
+  pl->resize(350, 301);
+  EXPECT_EQ(pl->Panel1->size(), QSize(350, 301));
+  EXPECT_EQ(pl->Panel2->size(), QSize(318, 243));
+  EXPECT_EQ(pl->VisualPlayListListBox->size(), QSize(334, 243));
+  EXPECT_EQ(pl->PLScrollImage->height(), 243);
+  EXPECT_EQ(pl->PLBottomCanvas->Canvas().Pixel(30, 10), kBottomWide) << "retiled for 75 pixels";
+
+  pl->hide();
+  pl->Panel1->resize(300, 130);
+  pl->resize(300, 130);
+  pl->show();
+  QApplication::processEvents();
+  EXPECT_EQ(pl->Panel2->size(), QSize(268, 72));
+  EXPECT_EQ(pl->VisualPlayListListBox->size(), QSize(284, 72));
+  EXPECT_EQ(pl->PLBottomPanel->geometry(), QRect(0, 92, 300, 38));
+}
+
 TEST_F(PlayListFrame, ShrinkingBelowTheKnobBringsItBackToTheTopOfItsTrack) {
   pl->PLScrollButton->move(pl->PLScrollButton->x(), 140);  // bottom at 158 of a 167-pixel track
   QWidget* grip = pl->PLBottomRightImage;
