@@ -446,7 +446,10 @@ void TPlayListEditorForm::CheckOtherWindowsDocking() {
 }
 
 void TPlayListEditorForm::ShowDeckPlaylistButton() {
-  // Seam: the deck's PlaylistButton shows frame PLButtonState of its EQPLButtonImageList once the deck has it.
+  TDeckForm* deck = context_.DeckForm;
+  if (deck && deck->PlaylistButton) {
+    SetImageFromImageList(*deck->PlaylistButton, deck->EQPLButtonImageList, context_.skin.PLButtonState);
+  }
 }
 
 void TPlayListEditorForm::FormShow() {

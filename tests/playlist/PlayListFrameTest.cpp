@@ -226,11 +226,18 @@ TEST_F(PlayListFrame, HangingOnAVisualsWindowThatHangsOnTheDeckTheEqualizerIsNot
 }
 
 TEST_F(PlayListFrame, ShowHideAndCloseSetTheDeckButtonStateAndTheKnob) {
+  // The deck's toggle: frame k of its list is a flat picture of green 10 + k.
+  deck->EQPLButtonImageList.SetSize(55, 16);
+  for (int k = 0; k < 8; ++k) deck->EQPLButtonImageList.Add(Flat(55, 16, MakeWinColor(0, static_cast<std::uint8_t>(10 + k), 0)));
+  const auto deckButtonFrame = [&] { return GreenOf(deck->PlaylistButton->Picture().Pixel(3, 3)) - 10; };
+  ASSERT_NE(deck->PlaylistButton, nullptr);
   pl->PLScrollButton->move(pl->PLScrollButton->x(), 90);
   pl->hide();
   EXPECT_EQ(skin.PLButtonState, 4);
+  EXPECT_EQ(deckButtonFrame(), 4);
   pl->show();
   EXPECT_EQ(skin.PLButtonState, 6);
+  EXPECT_EQ(deckButtonFrame(), 6);
   EXPECT_EQ(pl->PLScrollButton->y(), pl->PLScrollImage->y());
 
   deck->SavedPLVisible = true;
