@@ -19,6 +19,14 @@
 // from one thread at a time: the back end keeps the bank on one channel at a
 // time, and the audio library runs a channel's DSPs on one thread.
 // Until the first publication the filter passes the sound through unchanged.
+//
+// Speed: the twenty recursions of a stereo frame (ten bands, two channels)
+// are independent of each other, so the DSP loop runs them side by side in
+// vectors of doubles, with the band histories in registers for a whole
+// block. It is built for baseline x86-64 (SSE2, two doubles a vector) and
+// for AVX2 (four), and the bank uses the AVX2 one where the processor has
+// it. Both do the same operations in the same order, without fused
+// multiply-adds, so they give the same samples bit for bit.
 #pragma once
 
 #include <array>
@@ -59,9 +67,15 @@ double EQPreampMultiplier(double preampGain);
 // What the DSP thread reads: one immutable block per publication.
 struct EQCoefficientBlock;
 
+// The instruction sets the DSP loop is built for.
+enum class EQFilterKernel { kBaseline, kAvx2 };
+bool EQFilterKernelSupported(EQFilterKernel kernel);  // by this processor
+EQFilterKernel FastestEQFilterKernel();
+
 class EQFilterBank {
  public:
-  EQFilterBank();
+  // A kernel the processor lacks falls back to kBaseline.
+  explicit EQFilterBank(EQFilterKernel kernel = FastestEQFilterKernel());
   ~EQFilterBank();
   EQFilterBank(const EQFilterBank&) = delete;
   EQFilterBank& operator=(const EQFilterBank&) = delete;
@@ -111,6 +125,8 @@ class EQFilterBank {
   std::atomic<bool> clearRequested_{false};
   // atomic: the block the DSP thread is using (its hazard slot), null when idle
   std::atomic<const EQCoefficientBlock*> inUse_{nullptr};
+
+  const bool avx2_;  // immutable: which DSP loop runs
 
   // audio thread only (allocated once, at construction)
   std::unique_ptr<History> history_;

@@ -147,11 +147,18 @@ TEST(EQClipSample, BoundsAndNotANumber) {
   for (const Case& c : cases) EXPECT_EQ(ClipSample(c.in), c.out) << c.in;
 }
 
-class EQFilterPaths : public testing::TestWithParam<int> {};  // channels
+// Every path for mono and stereo, through each DSP loop the processor has.
+class EQFilterPaths : public testing::TestWithParam<std::tuple<int, EQFilterKernel>> {
+ protected:
+  void SetUp() override {
+    if (!EQFilterKernelSupported(kernel)) GTEST_SKIP() << "this processor lacks the instruction set";
+  }
+  const int channels = std::get<0>(GetParam());
+  const EQFilterKernel kernel = std::get<1>(GetParam());
+};
 
 TEST_P(EQFilterPaths, PassesSoundUnchangedBeforeTheFirstApply) {
-  const int channels = GetParam();
-  EQFilterBank bank;
+  EQFilterBank bank(kernel);
   InitEQFilterBank(bank);
   const auto input = Noise(5000, channels, 32768, 7);
   auto samples = input;
@@ -160,8 +167,7 @@ TEST_P(EQFilterPaths, PassesSoundUnchangedBeforeTheFirstApply) {
 }
 
 TEST_P(EQFilterPaths, FlatSlidersOnlyScaleByThePreampFactorAndTruncate) {
-  const int channels = GetParam();
-  EQFilterBank bank;
+  EQFilterBank bank(kernel);
   InitEQFilterBank(bank);
   bank.ApplyGains(GainsOf(AllAt(50)));
   auto input = Noise(5000, channels, 32768, 11);
@@ -176,8 +182,7 @@ TEST_P(EQFilterPaths, FlatSlidersOnlyScaleByThePreampFactorAndTruncate) {
 }
 
 TEST_P(EQFilterPaths, LeavesATrailingPartialFrameAlone) {
-  const int channels = GetParam();
-  EQFilterBank bank;
+  EQFilterBank bank(kernel);
   InitEQFilterBank(bank);
   bank.ApplyGains(GainsOf(AllAt(0)));
   std::vector<std::int16_t> samples(2 * channels + 1, 20000);
@@ -189,8 +194,7 @@ TEST_P(EQFilterPaths, LeavesATrailingPartialFrameAlone) {
 }
 
 TEST_P(EQFilterPaths, PreampAtMaximumClipsLoudInputAtTheRails) {
-  const int channels = GetParam();
-  EQFilterBank bank;
+  EQFilterBank bank(kernel);
   InitEQFilterBank(bank);
   Sliders s = AllAt(50);
   s[0] = 100;
@@ -204,10 +208,9 @@ TEST_P(EQFilterPaths, PreampAtMaximumClipsLoudInputAtTheRails) {
 // reaches the rails, full-scale noise does not leave the bands ringing, and
 // both die away to silence once the input stops.
 TEST_P(EQFilterPaths, StaysBoundedWithEverySliderAtMaximum) {
-  const int channels = GetParam();
   for (int amplitude : {300, 32768}) {
     SCOPED_TRACE(amplitude);
-    EQFilterBank bank;
+    EQFilterBank bank(kernel);
     InitEQFilterBank(bank);
     bank.ApplyGains(GainsOf(AllAt(100)));
     auto samples = Noise(2 * 44100, channels, amplitude, 3);
@@ -226,15 +229,14 @@ TEST_P(EQFilterPaths, StaysBoundedWithEverySliderAtMaximum) {
 }
 
 TEST_P(EQFilterPaths, ClearingTheHistoriesTakesEffectAtTheNextBlock) {
-  const int channels = GetParam();
-  EQFilterBank bank;
+  EQFilterBank bank(kernel);
   InitEQFilterBank(bank);
   bank.ApplyGains(GainsOf(AllAt(100)));
   auto loud = Sine(31, 20000, 4096, channels);
   FilterAll(bank, loud, channels);
 
   // Without clearing, the low bands ring on into a silent block.
-  EQFilterBank ringing;
+  EQFilterBank ringing(kernel);
   InitEQFilterBank(ringing);
   ringing.ApplyGains(GainsOf(AllAt(100)));
   auto loud2 = Sine(31, 20000, 4096, channels);
@@ -249,7 +251,7 @@ TEST_P(EQFilterPaths, ClearingTheHistoriesTakesEffectAtTheNextBlock) {
   EXPECT_EQ(silent, std::vector<std::int16_t>(silent.size(), 0));
 
   // After a clear the bank filters like a fresh one with the same sliders.
-  EQFilterBank fresh;
+  EQFilterBank fresh(kernel);
   InitEQFilterBank(fresh);
   fresh.ApplyGains(GainsOf(AllAt(100)));
   auto a = Noise(3000, channels, 5000, 5), b = a;
@@ -259,8 +261,14 @@ TEST_P(EQFilterPaths, ClearingTheHistoriesTakesEffectAtTheNextBlock) {
   EXPECT_EQ(a, b);
 }
 
-INSTANTIATE_TEST_SUITE_P(MonoAndStereo, EQFilterPaths, testing::Values(1, 2),
-                         [](const testing::TestParamInfo<int>& info) { return info.param == 1 ? "Mono" : "Stereo"; });
+std::string KernelName(EQFilterKernel kernel) { return kernel == EQFilterKernel::kAvx2 ? "Avx2" : "Baseline"; }
+
+INSTANTIATE_TEST_SUITE_P(MonoAndStereo, EQFilterPaths,
+                         testing::Combine(testing::Values(1, 2),
+                                          testing::Values(EQFilterKernel::kBaseline, EQFilterKernel::kAvx2)),
+                         [](const testing::TestParamInfo<EQFilterPaths::ParamType>& info) {
+                           return (std::get<0>(info.param) == 1 ? "Mono" : "Stereo") + KernelName(std::get<1>(info.param));
+                         });
 
 // Measured response at each band centre against numpy's evaluation of the
 // same bank's transfer function (tests/audio/eq_response.py).
@@ -335,15 +343,72 @@ class EQFrequencyResponse : public testing::Test {
 
 TEST_F(EQFrequencyResponse, GainAtEveryBandCentreMatchesNumpy) {
   ASSERT_EQ(expected_.size(), Configs().size() * kEQBandCount);
-  for (int channels : {1, 2}) {
-    for (const Config& c : Configs()) {
-      for (double centre : EQCentreFrequencies) {
-        EQFilterBank bank;
-        InitEQFilterBank(bank);
-        bank.ApplyGains(GainsOf(c.sliders));
-        const double measured = MeasuredDb(bank, channels, centre);
-        EXPECT_NEAR(measured, (expected_[{c.name, centre}]), 0.2)
-            << c.name << " at " << centre << " Hz, " << channels << " channel(s)";
+  for (EQFilterKernel kernel : {EQFilterKernel::kBaseline, EQFilterKernel::kAvx2}) {
+    if (!EQFilterKernelSupported(kernel)) continue;
+    for (int channels : {1, 2}) {
+      for (const Config& c : Configs()) {
+        for (double centre : EQCentreFrequencies) {
+          EQFilterBank bank(kernel);
+          InitEQFilterBank(bank);
+          bank.ApplyGains(GainsOf(c.sliders));
+          const double measured = MeasuredDb(bank, channels, centre);
+          EXPECT_NEAR(measured, (expected_[{c.name, centre}]), 0.2)
+              << c.name << " at " << centre << " Hz, " << channels << " channel(s), " << KernelName(kernel);
+        }
+      }
+    }
+  }
+}
+
+// The DSP loops work in chunks and two frames a step, and the two
+// instruction sets group the bands differently; none of that may show in
+// the samples: every loop and every way of cutting the sound into blocks
+// gives the same samples as the baseline loop on the whole sound at once.
+TEST(EQFilterLoops, SameSamplesWhateverTheBlocksAndTheInstructionSet) {
+  const std::vector<std::size_t> blockFrames = {1, 3, 255, 256, 257, 2048, 100000};
+  const Sliders mixed = {40, 100, 90, 80, 70, 60, 50, 40, 30, 20, 0};
+  for (const Sliders& sliders : {AllAt(100), mixed, AllAt(0)}) {
+    for (int channels : {1, 2}) {
+      SCOPED_TRACE(testing::Message() << channels << " channel(s), preamp slider " << sliders[0]
+                                      << ", band 0 slider " << sliders[1]);
+      // Loud noise and a sine, then silence: clipping, ringing and the decay.
+      auto input = Noise(6000, channels, 32768, 21);
+      const auto sine = Sine(62, 12000, 6000, channels);
+      input.insert(input.end(), sine.begin(), sine.end());
+      input.resize(input.size() + 6001 * channels, 0);
+
+      EQFilterBank reference(EQFilterKernel::kBaseline);
+      InitEQFilterBank(reference);
+      reference.ApplyGains(GainsOf(sliders));
+      auto expected = input;
+      if (channels == 2) {
+        reference.FilterStereoBlock(expected.data(), expected.size() * 2);
+      } else {
+        reference.FilterMonoBlock(expected.data(), expected.size() * 2);
+      }
+
+      for (EQFilterKernel kernel : {EQFilterKernel::kBaseline, EQFilterKernel::kAvx2}) {
+        if (!EQFilterKernelSupported(kernel)) continue;
+        for (std::size_t frames : blockFrames) {
+          EQFilterBank bank(kernel);
+          InitEQFilterBank(bank);
+          bank.ApplyGains(GainsOf(sliders));
+          auto samples = input;
+          const std::size_t frameBytes = 2 * channels, total = samples.size() * 2;
+          for (std::size_t at = 0; at < total; at += frames * frameBytes) {
+            void* p = reinterpret_cast<char*>(samples.data()) + at;
+            const std::size_t len = std::min(frames * frameBytes, total - at);
+            if (channels == 2) {
+              bank.FilterStereoBlock(p, len);
+            } else {
+              bank.FilterMonoBlock(p, len);
+            }
+          }
+          std::size_t first = 0;
+          while (first < samples.size() && samples[first] == expected[first]) ++first;
+          EXPECT_EQ(first, samples.size())
+              << KernelName(kernel) << " in blocks of " << frames << " frames differs first at sample " << first;
+        }
       }
     }
   }
