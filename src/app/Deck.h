@@ -18,6 +18,7 @@
 
 #include "app/DeckComponents.h"
 #include "app/SettingsFile.h"
+#include "common/SliderRecord.h"
 #include "common/ScrollingText.h"
 #include "platform/skinkit/ImageList.h"
 #include "platform/skinkit/SkinWindow.h"
@@ -178,6 +179,9 @@ class TDeckForm : public SkinWindow, public SavedSettings, public DeckComponents
   void BalanceButtonDblClick();
   // "Volume:" or "Balance:" and the knob's value in the artist window, the scrollers held.
   void DrawSliderReadOut(const char* label, const ImageControl& knob);
+  void HoldReadOutKnob(MouseButton button, int x, int y, ImageControl& knob, const ImageList& knobImages,
+                       SliderRecord& rec, const char* label);
+  void ReleaseReadOutKnob(ImageControl& knob, const ImageList& knobImages);
   void TitleBarImageMouseDown(MouseButton button, ShiftState shift, int x, int y);
   void TitleBarImageMouseMove(ShiftState shift, int x, int y);
   void TitleBarImageMouseUp();

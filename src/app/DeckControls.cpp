@@ -213,13 +213,25 @@ void TDeckForm::DrawSliderReadOut(const char* label, const ImageControl& knob) {
                *SongArtistWindow, skin.CurrentSkinType);
 }
 
-void TDeckForm::VolumeButtonMouseDown(MouseButton button, ShiftState, int x, int y) {
+// Volume and balance knobs alike: taken with the left button, the held
+// picture (frame 0) and the read-out until the release puts back frame 1
+// and lets the scrollers go on.
+void TDeckForm::HoldReadOutKnob(MouseButton button, int x, int y, ImageControl& knob, const ImageList& knobImages,
+                                SliderRecord& rec, const char* label) {
   if (button != MouseButton::Left) return;
-  SliderRecord& rec = context_.skin.VolumeSlider;
   rec.DownX = x;
   rec.DownY = y;
-  SetImageFromImageList(*VolumeButton, VolumeButtonImageList, 0);
-  DrawSliderReadOut("Volume:", *VolumeButton);
+  SetImageFromImageList(knob, knobImages, 0);
+  DrawSliderReadOut(label, knob);
+}
+
+void TDeckForm::ReleaseReadOutKnob(ImageControl& knob, const ImageList& knobImages) {
+  SetImageFromImageList(knob, knobImages, 1);
+  ScrollTextEnabled = 1;
+}
+
+void TDeckForm::VolumeButtonMouseDown(MouseButton button, ShiftState, int x, int y) {
+  HoldReadOutKnob(button, x, y, *VolumeButton, VolumeButtonImageList, context_.skin.VolumeSlider, "Volume:");
 }
 
 void TDeckForm::VolumeButtonMouseMove(ShiftState shift, int x, int y) {
@@ -238,22 +250,14 @@ void TDeckForm::VolumeButtonMouseMove(ShiftState shift, int x, int y) {
   DrawSliderReadOut("Volume:", *VolumeButton);
 }
 
-void TDeckForm::VolumeButtonMouseUp() {
-  SetImageFromImageList(*VolumeButton, VolumeButtonImageList, 1);
-  ScrollTextEnabled = 1;
-}
+void TDeckForm::VolumeButtonMouseUp() { ReleaseReadOutKnob(*VolumeButton, VolumeButtonImageList); }
 
 void TDeckForm::VolumeButtonClick() {
   SetImageFromImageList(*VolumeImage, VolumeImageList, context_.skin.VolumeSlider.Frame);
 }
 
 void TDeckForm::BalanceButtonMouseDown(MouseButton button, ShiftState, int x, int y) {
-  if (button != MouseButton::Left) return;
-  SliderRecord& rec = context_.skin.BalanceSlider;
-  rec.DownX = x;
-  rec.DownY = y;
-  SetImageFromImageList(*BalanceButton, BalanceButtonImageList, 0);
-  DrawSliderReadOut("Balance:", *BalanceButton);
+  HoldReadOutKnob(button, x, y, *BalanceButton, BalanceButtonImageList, context_.skin.BalanceSlider, "Balance:");
 }
 
 void TDeckForm::BalanceButtonMouseMove(ShiftState shift, int x, int y) {
@@ -267,10 +271,7 @@ void TDeckForm::BalanceButtonMouseMove(ShiftState shift, int x, int y) {
   DrawSliderReadOut("Balance:", *BalanceButton);
 }
 
-void TDeckForm::BalanceButtonMouseUp() {
-  SetImageFromImageList(*BalanceButton, BalanceButtonImageList, 1);
-  ScrollTextEnabled = 1;
-}
+void TDeckForm::BalanceButtonMouseUp() { ReleaseReadOutKnob(*BalanceButton, BalanceButtonImageList); }
 
 void TDeckForm::BalanceButtonClick() {
   SetImageFromImageList(*BalanceImage, BalanceImageList, context_.skin.BalanceSlider.Frame);

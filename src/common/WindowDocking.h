@@ -25,4 +25,31 @@ SnapSideEnum SnapFormToForm(QWidget& target, QWidget& win, std::uint8_t& winSnap
 // SnappedTo and SnappedSide.
 DockingWindow DockingWindowOf(const QWidget& window, std::uint8_t snappedTo, std::uint8_t snappedSide);
 
+// A docking window's check (CheckWindowSnapping) on the windows as they
+// stand: self is moved once, to where the snaps put it, and the SnappedTo
+// and SnappedSide fields of self, first and second are written back. A
+// window that does not exist (nullptr) counts as hidden.
+template <typename Self, typename First, typename Second>
+void CheckWindowDocking(Self& self, std::uint8_t selfID, First* first, std::uint8_t firstID, Second* second,
+                        std::uint8_t secondID, const QWidget* deck, std::int32_t snapDistance) {
+  const auto recordOf = [](auto* window) {
+    return window ? DockingWindowOf(*window, window->SnappedTo, window->SnappedSide) : DockingWindow{};
+  };
+  const auto writeBack = [](auto* window, const DockingWindow& record) {
+    if (!window) return;
+    window->SnappedTo = record.SnappedTo;
+    window->SnappedSide = record.SnappedSide;
+  };
+  DockingWindow s = recordOf(&self);
+  DockingWindow f = recordOf(first);
+  DockingWindow n = recordOf(second);
+  const DockingWindow d =
+      deck ? DockingWindowOf(*deck, soSnappedToNoneObject, soSnappedNoWhere) : DockingWindow{};
+  CheckWindowSnapping(s, selfID, f, firstID, n, secondID, d, snapDistance);
+  if (s.Place.Left != self.x() || s.Place.Top != self.y()) self.move(s.Place.Left, s.Place.Top);
+  writeBack(&self, s);
+  writeBack(first, f);
+  writeBack(second, n);
+}
+
 }  // namespace vantrel

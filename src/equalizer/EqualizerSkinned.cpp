@@ -7,7 +7,6 @@
 #include "app/Lifecycle.h"
 #include "app/PlayerContext.h"
 #include "audio/QuillmarkAudioApi.h"
-#include "common/DockingWindows.h"
 #include "common/SkinButtons.h"
 #include "common/SkinImages.h"
 #include "common/SkinState.h"
@@ -290,30 +289,9 @@ void TEqualizerFormSkinned::CheckAllDocking() {
 }
 
 void TEqualizerFormSkinned::CheckIfEQFormIsSnappedToOtherForm() {
-  TSoniqueVisPluginRenderingForm* visForm = context_.SoniqueVisPluginRenderingForm;
-  TPlayListEditorForm* plForm = context_.PlayListEditorForm;
-  TDeckForm* deckForm = context_.DeckForm;
-
-  DockingWindow eq = DockingWindowOf(*this, SnappedTo, SnappedSide);
-  // A window that does not exist is a hidden one: nothing snaps to it.
-  DockingWindow visEx = visForm ? DockingWindowOf(*visForm, visForm->SnappedTo, visForm->SnappedSide) : DockingWindow{};
-  DockingWindow pl = plForm ? DockingWindowOf(*plForm, plForm->SnappedTo, plForm->SnappedSide) : DockingWindow{};
-  const DockingWindow deck =
-      deckForm ? DockingWindowOf(*deckForm, soSnappedToNoneObject, soSnappedNoWhere) : DockingWindow{};
-
-  CheckWindowSnapping(eq, soSnappedToEQ, visEx, soSnappedToVisEx, pl, soSnappedToPL, deck, context_.skin.SnapDistance);
-
-  if (eq.Place.Left != x() || eq.Place.Top != y()) move(eq.Place.Left, eq.Place.Top);
-  SnappedTo = eq.SnappedTo;
-  SnappedSide = eq.SnappedSide;
-  if (visForm) {
-    visForm->SnappedTo = visEx.SnappedTo;
-    visForm->SnappedSide = visEx.SnappedSide;
-  }
-  if (plForm) {
-    plForm->SnappedTo = pl.SnappedTo;
-    plForm->SnappedSide = pl.SnappedSide;
-  }
+  // The visuals window first, then the playlist, the deck last.
+  CheckWindowDocking(*this, soSnappedToEQ, context_.SoniqueVisPluginRenderingForm, soSnappedToVisEx,
+                     context_.PlayListEditorForm, soSnappedToPL, context_.DeckForm, context_.skin.SnapDistance);
 }
 
 // --- Settings ---

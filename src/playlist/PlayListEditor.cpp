@@ -60,12 +60,6 @@ Panel* MakePanel(QWidget* parent, const char* name, Align align, int w, int h) {
   return panel;
 }
 
-Rect PlaceOf(const QWidget& w) { return {w.x(), w.y(), w.width(), w.height()}; }
-
-DockingWindow DockingStateOf(const QWidget& window, std::uint8_t snappedTo, std::uint8_t snappedSide) {
-  return {PlaceOf(window), window.isVisible(), snappedTo, snappedSide};
-}
-
 // The window's own File Info: the tag dialog of the program, shown modally.
 class TagDialogFileInfo final : public FileInfoDialog {
  public:
@@ -412,29 +406,9 @@ void TPlayListEditorForm::TitleBarMouseUp() {
 }
 
 void TPlayListEditorForm::CheckIfPLFormIsSnappedToOtherForm() {
-  TEqualizerFormSkinned* eqForm = context_.EqualizerFormSkinned;
-  TSoniqueVisPluginRenderingForm* visForm = context_.SoniqueVisPluginRenderingForm;
-  TDeckForm* deckForm = context_.DeckForm;
-  DockingWindow pl = DockingStateOf(*this, SnappedTo, SnappedSide);
-  // A window that does not exist is hidden: nothing snaps to it.
-  DockingWindow eq = eqForm ? DockingStateOf(*eqForm, eqForm->SnappedTo, eqForm->SnappedSide) : DockingWindow{};
-  DockingWindow visEx = visForm ? DockingStateOf(*visForm, visForm->SnappedTo, visForm->SnappedSide) : DockingWindow{};
-  const DockingWindow deck = deckForm ? DockingStateOf(*deckForm, soSnappedToNoneObject, soSnappedNoWhere) : DockingWindow{};
-
   // The visuals window first, then the equalizer, the deck last.
-  CheckWindowSnapping(pl, soSnappedToPL, visEx, soSnappedToVisEx, eq, soSnappedToEQ, deck, context_.skin.SnapDistance);
-
-  if (pl.Place.Left != x() || pl.Place.Top != y()) move(pl.Place.Left, pl.Place.Top);
-  SnappedTo = pl.SnappedTo;
-  SnappedSide = pl.SnappedSide;
-  if (eqForm) {
-    eqForm->SnappedTo = eq.SnappedTo;
-    eqForm->SnappedSide = eq.SnappedSide;
-  }
-  if (visForm) {
-    visForm->SnappedTo = visEx.SnappedTo;
-    visForm->SnappedSide = visEx.SnappedSide;
-  }
+  CheckWindowDocking(*this, soSnappedToPL, context_.SoniqueVisPluginRenderingForm, soSnappedToVisEx,
+                     context_.EqualizerFormSkinned, soSnappedToEQ, context_.DeckForm, context_.skin.SnapDistance);
 }
 
 void TPlayListEditorForm::CheckOtherWindowsDocking() {
