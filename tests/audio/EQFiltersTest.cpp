@@ -53,12 +53,13 @@ std::vector<std::int16_t> Noise(int frames, int channels, int amplitude, unsigne
   return out;
 }
 
-// Filters samples in blocks of 1024 frames, as the library hands them over.
-void FilterAll(EQFilterBank& bank, std::vector<std::int16_t>& samples, int channels) {
+// Filters samples in blocks of blockFrames frames (1024 by default, as the
+// library hands them over).
+void FilterAll(EQFilterBank& bank, std::vector<std::int16_t>& samples, int channels, std::size_t blockFrames = 1024) {
   const std::size_t frameBytes = 2 * channels;
   const std::size_t total = samples.size() * 2;
-  for (std::size_t offset = 0; offset < total; offset += 1024 * frameBytes) {
-    const std::size_t len = std::min<std::size_t>(1024 * frameBytes, total - offset);
+  for (std::size_t offset = 0; offset < total; offset += blockFrames * frameBytes) {
+    const std::size_t len = std::min<std::size_t>(blockFrames * frameBytes, total - offset);
     void* p = reinterpret_cast<char*>(samples.data()) + offset;
     if (channels == 2) {
       bank.FilterStereoBlock(p, len);
@@ -381,11 +382,7 @@ TEST(EQFilterLoops, SameSamplesWhateverTheBlocksAndTheInstructionSet) {
       InitEQFilterBank(reference);
       reference.ApplyGains(GainsOf(sliders));
       auto expected = input;
-      if (channels == 2) {
-        reference.FilterStereoBlock(expected.data(), expected.size() * 2);
-      } else {
-        reference.FilterMonoBlock(expected.data(), expected.size() * 2);
-      }
+      FilterAll(reference, expected, channels, expected.size());
 
       for (EQFilterKernel kernel : {EQFilterKernel::kBaseline, EQFilterKernel::kAvx2}) {
         if (!EQFilterKernelSupported(kernel)) continue;
@@ -394,16 +391,7 @@ TEST(EQFilterLoops, SameSamplesWhateverTheBlocksAndTheInstructionSet) {
           InitEQFilterBank(bank);
           bank.ApplyGains(GainsOf(sliders));
           auto samples = input;
-          const std::size_t frameBytes = 2 * channels, total = samples.size() * 2;
-          for (std::size_t at = 0; at < total; at += frames * frameBytes) {
-            void* p = reinterpret_cast<char*>(samples.data()) + at;
-            const std::size_t len = std::min(frames * frameBytes, total - at);
-            if (channels == 2) {
-              bank.FilterStereoBlock(p, len);
-            } else {
-              bank.FilterMonoBlock(p, len);
-            }
-          }
+          FilterAll(bank, samples, channels, frames);
           std::size_t first = 0;
           while (first < samples.size() && samples[first] == expected[first]) ++first;
           EXPECT_EQ(first, samples.size())
