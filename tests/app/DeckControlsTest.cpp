@@ -12,6 +12,7 @@
 #include "common/Docking.h"
 #include "common/PlaylistEntry.h"
 #include "common/SliderControls.h"
+#include "playlist/PlayListView.h"
 #include "support/SkinnedWindows.h"
 
 namespace vantrel {
@@ -436,6 +437,20 @@ TEST_F(DeckControls, FilesDroppedOnTheDeckAreAppendedAndCounted) {
   EXPECT_EQ(GetSongArtistFromPLEntry(model.Entry(1)), "Beta");
   EXPECT_EQ(GetSongTitleFromPLEntry(model.Entry(2)), "Gamma");
   EXPECT_EQ(TextIn(*w.playlist->PLTextWindow, deck.FontSmallImageList, 18), "Total Files:3     ");
+
+  // The playlist's list takes drops through the same handler; its view's viewport receives them.
+  w.playlist->show();
+  QWidget& listArea = *w.playlist->VisualPlayListListBox->viewport();
+  QMimeData more;
+  more.setUrls({QUrl::fromLocalFile("/music/Delta - Four.mp3")});
+  QDragEnterEvent enterList(QPoint(5, 5), Qt::CopyAction, &more, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&listArea, &enterList);
+  EXPECT_TRUE(enterList.isAccepted());
+  QDropEvent dropList(QPointF(5, 5), Qt::CopyAction, &more, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(&listArea, &dropList);
+  ASSERT_EQ(model.PlaylistEntryCount(), 4);
+  EXPECT_EQ(GetSongArtistFromPLEntry(model.Entry(3)), "Delta");
+  EXPECT_EQ(TextIn(*w.playlist->PLTextWindow, deck.FontSmallImageList, 18), "Total Files:4     ");
 
   // Only URLs of local files are offered for a drop.
   QMimeData remote;
