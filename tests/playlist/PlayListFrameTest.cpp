@@ -203,7 +203,7 @@ TEST_F(PlayListFrame, HangingOnAVisualsWindowThatHangsOnTheDeckTheEqualizerIsNot
   visuals->setGeometry(400, 100, 200, 300);
   // The equalizer within reach of the playlist's bottom edge too, docked to the playlist.
   equalizer->setGeometry(600, 330, 300, 130);
-  for (QWidget* window : std::initializer_list<QWidget*>{deck.get(), visuals.get(), equalizer.get()}) window->show();
+  for (QWidget* window : std::initializer_list<QWidget*>{deck, visuals, equalizer}) window->show();
   ASSERT_EQ(equalizer->pos(), QPoint(600, 330));
   visuals->SnappedTo = soSnappedToDeck;
   visuals->SnappedSide = soSnappedRight;

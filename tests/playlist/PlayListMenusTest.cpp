@@ -32,7 +32,7 @@ class PlayListMenus : public PlayListWindow {
     return shown;
   }
 
-  void OpenMenu(int m) { Click(pl->Menus[static_cast<std::size_t>(m)].toggle); }
+  void OpenMenu(int m) { Click(*pl->Menus[static_cast<std::size_t>(m)].toggle); }
 };
 
 TEST_F(PlayListMenus, TextWindowShowsTheCountInEighteenCells) {
@@ -122,7 +122,7 @@ TEST_F(PlayListMenus, CommandsOfTheRemoveAndSelectionMenus) {
 TEST_F(PlayListMenus, NotYetImplementedButtons) {
   for (ImageControl* button : {pl->PLMenu1Button1, pl->PLMenu2Button4}) {
     fakes.notifier->messages.clear();
-    Click(button);
+    Click(*button);
     ASSERT_EQ(fakes.notifier->messages.size(), 1u);
     EXPECT_EQ(fakes.notifier->messages[0].text, "Not Implemented Yet");
     EXPECT_EQ(fakes.notifier->messages[0].caption, "Message");
@@ -132,7 +132,7 @@ TEST_F(PlayListMenus, NotYetImplementedButtons) {
 
 TEST_F(PlayListMenus, SortAndDisplayPopups) {
   pl->move(100, 300);
-  Click(pl->PLMenu4Button1);
+  Click(*pl->PLMenu4Button1);
   ASSERT_TRUE(pl->PLMenu4Button1PopupMenu->isVisible());
   QStringList captions;
   for (QAction* action : pl->PLMenu4Button1PopupMenu->actions()) captions << action->text();
@@ -146,7 +146,7 @@ TEST_F(PlayListMenus, SortAndDisplayPopups) {
   EXPECT_EQ(Ids(), (std::vector<int>{6, 5, 4, 3, 2, 1, 0}));
   EXPECT_EQ(pl->Playlist.GetFirstSelection(), -1) << "sorting clears the selection";
 
-  Click(pl->PLMenu4Button3);
+  Click(*pl->PLMenu4Button3);
   ASSERT_TRUE(pl->PLMenu4Button3PopupMenu->isVisible());
   const auto display = pl->PLMenu4Button3PopupMenu->actions();
   ASSERT_EQ(display.size(), 5);
@@ -159,19 +159,19 @@ TEST_F(PlayListMenus, SortAndDisplayPopups) {
 TEST_F(PlayListMenus, SaveLoadAndAddFilesThroughTheDialogs) {
   const std::string file = folder.path().toStdString() + "/list.pls";
   fakes.fileDialogs->saveAnswers.push_back(file);
-  Click(pl->PLMenu5Button2);
+  Click(*pl->PLMenu5Button2);
   pl->Playlist.Clear();
   fakes.fileDialogs->openAnswers.push_back({file});
-  Click(pl->PLMenu5Button3);
+  Click(*pl->PLMenu5Button3);
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6}));
   EXPECT_EQ(TextWindowText(), "Total Files:7     ");
 
   // A cancelled load leaves the list as it is.
-  Click(pl->PLMenu5Button3);
+  Click(*pl->PLMenu5Button3);
   EXPECT_EQ(pl->PlaylistEntryCount(), 7);
 
   fakes.fileDialogs->openAnswers.push_back({"/music/e7.mp3", "/music/e8.mp3"});
-  Click(pl->PLMenu1Button3);
+  Click(*pl->PLMenu1Button3);
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(TextWindowText(), "Total Files:9     ");
   EXPECT_EQ(deck->SongsFolder, "/music");
@@ -201,7 +201,7 @@ TEST_F(PlayListMenus, FileInfoRefreshesTheRowItWasOpenedFor) {
 
   list->SetItemIndex(2);
   dialog.answer = false;
-  Click(pl->PLMenu4Button2);
+  Click(*pl->PLMenu4Button2);
   ASSERT_EQ(dialog.shown, (std::vector<std::string>{Entry(2)}));
   EXPECT_EQ(pl->Playlist.Entry(2), Entry(2)) << "Cancel leaves the row as it was";
 
@@ -211,7 +211,7 @@ TEST_F(PlayListMenus, FileInfoRefreshesTheRowItWasOpenedFor) {
     pl->Playlist.MoveEntry(2, 5);
     list->SetItemIndex(0);
   };
-  Click(pl->PLMenu4Button2);
+  Click(*pl->PLMenu4Button2);
   EXPECT_EQ(GetSongArtistFromPLEntry(pl->Playlist.Entry(5)), "Tagged");
   EXPECT_EQ(IdOf(pl->Playlist.Entry(5)), 2);
   for (int row : {0, 1, 2, 3, 4, 6}) EXPECT_NE(GetSongArtistFromPLEntry(pl->Playlist.Entry(row)), "Tagged") << row;
@@ -219,7 +219,7 @@ TEST_F(PlayListMenus, FileInfoRefreshesTheRowItWasOpenedFor) {
   // Emptied while open: nothing to refresh.
   dialog.whileOpen = [&] { pl->Playlist.Clear(); };
   list->SetItemIndex(0);
-  Click(pl->PLMenu4Button2);
+  Click(*pl->PLMenu4Button2);
   EXPECT_EQ(pl->PlaylistEntryCount(), 0);
 }
 
@@ -231,7 +231,7 @@ TEST_F(PlayListMenus, FileInfoWithoutARowOrOnAnUnreadableCDSaysSo) {
 
   pl->Playlist.Assign(Entries(3));  // the reset leaves no caret row
   ASSERT_EQ(list->ItemIndex(), -1);
-  Click(pl->PLMenu4Button2);
+  Click(*pl->PLMenu4Button2);
   std::string cd;
   MakePLEntry("/dev/sr0/Track03.cda", cd);
   pl->Playlist.Assign({cd});

@@ -170,7 +170,7 @@ TEST_F(PlayListView_, RightClickOpensFileInfoForThatRowAndKeepsTheSelection) {
 
 TEST_F(PlayListView_, MouseAndKeysSelectAsAnExtendedSelectionList) {
   Fill(8, 0, 0);
-  Click(Viewport(), RowPoint(2));
+  Click(*Viewport(), RowPoint(2).x(), RowPoint(2).y());
   EXPECT_EQ(SelectedIds(), (std::vector<int>{2}));
   Mouse(Viewport(), QEvent::MouseButtonPress, RowPoint(5), Qt::LeftButton, Qt::LeftButton, Qt::ShiftModifier);
   Mouse(Viewport(), QEvent::MouseButtonRelease, RowPoint(5), Qt::LeftButton, Qt::NoButton, Qt::ShiftModifier);

@@ -1,37 +1,28 @@
-// The playlist window with the windows it talks to (deck, equalizer,
-// external visuals), on fake services, driven by synthetic mouse and key
-// events offscreen. Entries are "e0", "e1", ... by default: their path is
+// The playlist window with the windows it talks to (support/SkinnedWindows.h:
+// deck, equalizer, external visuals, on fake services, image lists filled
+// as a skin load leaves them), driven by synthetic mouse and key events
+// offscreen. Entries are "e0", "e1", ... by default: their path is
 // "/music/eK.mp3", so a row's identity is readable back from the model.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QTemporaryDir>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/Deck.h"
-#include "app/PlayerContext.h"
-#include "audio/QuillmarkAudioApi.h"
 #include "common/Docking.h"
 #include "common/PlaylistEntry.h"
-#include "common/SkinState.h"
-#include "equalizer/EqualizerSkinned.h"
-#include "platform/skinkit/CursorTable.h"
-#include "platform/skinkit/FakeServices.h"
-#include "platform/skinkit/ImageControl.h"
-#include "platform/skinkit/PaintBox.h"
 #include "platform/skinkit/Panel.h"
-#include "playlist/PlayListEditor.h"
 #include "playlist/PlayListView.h"
 #include "playlist/PlayRequests.h"
-#include "visplugins/SoniqueVisPluginRendering.h"
+#include "support/SkinnedWindows.h"
 
 namespace vantrel::testing_pl {
+
+using testing_windows::Click;
+using testing_windows::TextIn;
 
 inline std::string Entry(int id) {
   std::string entry;
@@ -57,15 +48,11 @@ inline Bitmap Flat(int w, int h, WinColor colour) {
   return b;
 }
 
+// A mouse event in the widget's own coordinates with modifier keys held.
 inline void Mouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
                   Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
   QMouseEvent event(type, QPointF(at), QPointF(widget->mapToGlobal(at)), button, held, modifiers);
   QApplication::sendEvent(widget, &event);
-}
-
-inline void Click(QWidget* widget, QPoint at = {2, 2}) {
-  Mouse(widget, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-  Mouse(widget, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
 }
 
 inline void Key(QWidget* widget, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
@@ -81,40 +68,11 @@ class RecordingRequester final : public PlaySongRequester {
 
 class PlayListWindow : public ::testing::Test {
  protected:
-  // The deck's small font: glyph k is a flat 6 x 6 cell of red 10 + k.
-  static constexpr int kGlyph = 6;
-
   void SetUp() override {
     ASSERT_TRUE(folder.isValid());
-    deck = std::make_unique<TDeckForm>(context);
-    context.DeckForm = deck.get();
-    equalizer = std::make_unique<TEqualizerFormSkinned>(context);
-    context.EqualizerFormSkinned = equalizer.get();
-    pl = std::make_unique<TPlayListEditorForm>(context);
-    context.PlayListEditorForm = pl.get();
-    visuals = std::make_unique<TSoniqueVisPluginRenderingForm>(context);
-    context.SoniqueVisPluginRenderingForm = visuals.get();
-    skin.SnapDistance = 10;
-
-    deck->FontSmallImageList.SetSize(kGlyph, kGlyph);
-    for (int k = 0; k < 95; ++k) {
-      deck->FontSmallImageList.Add(Flat(kGlyph, kGlyph, MakeWinColor(static_cast<std::uint8_t>(10 + k), 0x40, 0x80)));
-    }
-    pl->PLTextWindow->resize(120, 13);  // the own format's text window
+    // Wide enough for all 18 cells of the small font.
+    pl->PLTextWindow->resize(18 * deck->FontSmallImageList.Width(), deck->FontSmallImageList.Height());
     pl->HideAllPlayListEditorDebuggingControls();
-    list = pl->VisualPlayListListBox;
-  }
-
-  void TearDown() override {
-    // The windows go in reverse creation order, as the program deletes them.
-    context.SoniqueVisPluginRenderingForm = nullptr;
-    visuals.reset();
-    context.PlayListEditorForm = nullptr;
-    pl.reset();
-    context.EqualizerFormSkinned = nullptr;
-    equalizer.reset();
-    context.DeckForm = nullptr;
-    deck.reset();
   }
 
   void ShowWithEntries(int count) {
@@ -124,15 +82,7 @@ class PlayListWindow : public ::testing::Test {
   }
 
   // The text window's 18 cells as the characters their glyphs stand for.
-  std::string TextWindowText() const {
-    std::string text;
-    const Bitmap& canvas = pl->PLTextWindow->Canvas();
-    for (int cell = 0; cell < 18; ++cell) {
-      const int glyph = RedOf(canvas.Pixel(cell * kGlyph + 1, 1)) - 10;
-      text.push_back(glyph >= 0 && glyph < 95 ? static_cast<char>(glyph + 32) : '?');
-    }
-    return text;
-  }
+  std::string TextWindowText() const { return TextIn(*pl->PLTextWindow, deck->FontSmallImageList, 18); }
 
   std::vector<int> Ids() const {
     std::vector<int> ids;
@@ -143,19 +93,17 @@ class PlayListWindow : public ::testing::Test {
   // Viewport point in the middle of a row (15 pixels each).
   static QPoint RowPoint(int row) { return {40, row * 15 + 7}; }
 
-  FakeServiceSet fakes = MakeFakeServices();
-  QuillmarkAudioApi audio;
-  SkinState skin;
-  CursorTable cursors;
   QTemporaryDir folder;
-  PlayerContext context{*fakes.services.notifier, *fakes.services.fileDialogs, *fakes.services.linkOpener,
-                        *fakes.services.clock,    audio,                      skin,
-                        cursors,                  ProgramPaths::ForExecutable(folder.path().toStdString() + "/vantrel")};
-  std::unique_ptr<TDeckForm> deck;
-  std::unique_ptr<TEqualizerFormSkinned> equalizer;
-  std::unique_ptr<TPlayListEditorForm> pl;
-  std::unique_ptr<TSoniqueVisPluginRenderingForm> visuals;
-  PlayListView* list = nullptr;
+  testing_windows::SkinnedWindows windows;
+  PlayerContext& context = windows.Context();
+  SkinState& skin = windows.Skin();
+  QuillmarkAudioApi& audio = windows.Audio();
+  FakeServiceSet& fakes = windows.Fakes();
+  TDeckForm* deck = windows.deck.get();
+  TEqualizerFormSkinned* equalizer = windows.equalizer.get();
+  TPlayListEditorForm* pl = windows.playlist.get();
+  TSoniqueVisPluginRenderingForm* visuals = windows.visuals.get();
+  PlayListView* list = pl->VisualPlayListListBox;
 };
 
 }  // namespace vantrel::testing_pl
