@@ -277,6 +277,7 @@ class TPlayListEditorForm : public SkinWindow {
 
   // Menu handlers (PlayListMenus.cpp).
   void DrawLabel(const char* label);
+  void PopupAboveToggle(QMenu& menu, std::int32_t heightsUp);
   void FileInfoForCDTrack(const std::string& entry);
   void ShowCDSubmitDialog();
   AddEntriesContext AddContext();

@@ -194,16 +194,14 @@ void TPlayListEditorForm::RunMenuCommand(PLMenuCommand command) {
       context_.notifier.ShowMessage("Not Implemented Yet", "Message", MessageIcon::None, MessageButtons::Ok);
       break;
     case PLMenuCommand::AddDir:
-      if (context_.DeckForm) {
-        AddEntriesContext add = AddContext();
-        AddDirToPlayList(Playlist, add);
-        DrawTotalFilesText();
-      }
-      break;
     case PLMenuCommand::AddFiles:
       if (context_.DeckForm) {
         AddEntriesContext add = AddContext();
-        AddFilesToPlayList(Playlist, add);
+        if (command == PLMenuCommand::AddDir) {
+          AddDirToPlayList(Playlist, add);
+        } else {
+          AddFilesToPlayList(Playlist, add);
+        }
         DrawTotalFilesText();
       }
       break;
@@ -217,21 +215,15 @@ void TPlayListEditorForm::RunMenuCommand(PLMenuCommand command) {
     case PLMenuCommand::SelectInverse: InverseSelectedItems(list); break;
     case PLMenuCommand::SelectZero: SelectNoneItems(list); break;
     case PLMenuCommand::SelectAll: SelectAllItems(list); break;
-    case PLMenuCommand::SortPlayList: {
-      const ScreenPoint at =
-          SortMenuPlace(Left(), Top(), height(), ToggleMenu4Button->x(), ToggleMenu4Button->height());
-      PLMenu4Button1PopupMenu->popup(QPoint(at.x, at.y));
+    case PLMenuCommand::SortPlayList:
+      PopupAboveToggle(*PLMenu4Button1PopupMenu, kSortMenuHeightsUp);
       break;
-    }
     case PLMenuCommand::FileInfo:
       FileInformation1Click();
       return;
-    case PLMenuCommand::MiscOptions: {
-      const ScreenPoint at =
-          DisplayMenuPlace(Left(), Top(), height(), ToggleMenu4Button->x(), ToggleMenu4Button->height());
-      PLMenu4Button3PopupMenu->popup(QPoint(at.x, at.y));
+    case PLMenuCommand::MiscOptions:
+      PopupAboveToggle(*PLMenu4Button3PopupMenu, kDisplayMenuHeightsUp);
       break;
-    }
     case PLMenuCommand::SavePlayList:
       SavePlayListWithDialog(context_.fileDialogs, context_.notifier, Playlist);
       break;
@@ -240,6 +232,12 @@ void TPlayListEditorForm::RunMenuCommand(PLMenuCommand command) {
       break;
   }
   HideAllPLMenuPanels();
+}
+
+void TPlayListEditorForm::PopupAboveToggle(QMenu& menu, std::int32_t heightsUp) {
+  const ScreenPoint at =
+      MenuPopupPlace(Left(), Top(), height(), ToggleMenu4Button->x(), ToggleMenu4Button->height(), heightsUp);
+  menu.popup(QPoint(at.x, at.y));
 }
 
 void TPlayListEditorForm::SortMenuItemClick(std::uint8_t mode) {

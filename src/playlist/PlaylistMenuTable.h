@@ -86,19 +86,18 @@ inline constexpr std::array<std::int32_t, kPLMenuCount> kPLToggleDesignLeft = {1
 inline constexpr std::int32_t kPLToggleDesignTop = 8;
 
 // Popup places, in screen coordinates (the window is borderless, so its left
-// and top are its client area's): the sort menu rises three toggle heights
-// above the window's bottom, the display menu one.
+// and top are its client area's): 20 pixels right of the toggle's left edge,
+// risen by a number of toggle heights above the window's bottom edge; the
+// sort menu by three, the display menu by one.
 struct ScreenPoint {
   std::int32_t x = 0;
   std::int32_t y = 0;
 };
-inline ScreenPoint SortMenuPlace(std::int32_t windowLeft, std::int32_t windowTop, std::int32_t windowHeight,
-                                 std::int32_t toggleLeft, std::int32_t toggleHeight) {
-  return {windowLeft + toggleLeft + 20, windowTop + windowHeight - 3 * toggleHeight};
+inline ScreenPoint MenuPopupPlace(std::int32_t windowLeft, std::int32_t windowTop, std::int32_t windowHeight,
+                                  std::int32_t toggleLeft, std::int32_t toggleHeight, std::int32_t heightsUp) {
+  return {windowLeft + toggleLeft + 20, windowTop + windowHeight - heightsUp * toggleHeight};
 }
-inline ScreenPoint DisplayMenuPlace(std::int32_t windowLeft, std::int32_t windowTop, std::int32_t windowHeight,
-                                    std::int32_t toggleLeft, std::int32_t toggleHeight) {
-  return {windowLeft + toggleLeft + 20, windowTop + windowHeight - toggleHeight};
-}
+inline constexpr std::int32_t kSortMenuHeightsUp = 3;
+inline constexpr std::int32_t kDisplayMenuHeightsUp = 1;
 
 }  // namespace vantrel

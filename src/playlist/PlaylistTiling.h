@@ -56,6 +56,7 @@ struct RightPieceFollowers {
   std::int32_t toggleWindowLeft = 0;  // PLToggleWindowButton
   std::int32_t toggleMenu5Left = 0;   // ToggleMenu5Button
   std::int32_t textWindowLeft = 0;    // PLTextWindow
+  friend bool operator==(const RightPieceFollowers&, const RightPieceFollowers&) = default;
 };
 std::optional<RightPieceFollowers> PlaceRightPieceFollowers(std::uint8_t skinType, std::int32_t titleBarRightLeft,
                                                             std::int32_t bottomRightLeft);

@@ -74,21 +74,19 @@ TEST(PlaylistTiling, BottomBarByWidth) {
 }
 
 TEST(PlaylistTiling, ButtonsFollowTheRightHandPiecesBySkinType) {
-  const auto own = PlaceRightPieceFollowers(0, 250, 150);
-  ASSERT_TRUE(own.has_value());
-  EXPECT_EQ(own->closeWindowLeft, 263);
-  EXPECT_EQ(own->toggleWindowLeft, 254);
-  EXPECT_EQ(own->toggleMenu5Left, 271);
-  EXPECT_EQ(own->textWindowLeft, 150);
-
-  const auto winamp = PlaceRightPieceFollowers(1, 250, 150);
-  ASSERT_TRUE(winamp.has_value());
-  EXPECT_EQ(winamp->closeWindowLeft, 264);
-  EXPECT_EQ(winamp->toggleWindowLeft, 254);
-  EXPECT_EQ(winamp->toggleMenu5Left, 256);
-  EXPECT_EQ(winamp->textWindowLeft, 156);
-
-  EXPECT_FALSE(PlaceRightPieceFollowers(2, 250, 150).has_value());
+  // The right title-bar piece at 250, the grip picture at 150.
+  struct Case {
+    std::uint8_t skinType;
+    std::optional<RightPieceFollowers> places;  // close, toggle window, toggle menu 5, text window
+  };
+  const Case cases[] = {
+      {0, RightPieceFollowers{263, 254, 271, 150}},
+      {1, RightPieceFollowers{264, 254, 256, 156}},
+      {2, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PlaceRightPieceFollowers(c.skinType, 250, 150), c.places) << static_cast<int>(c.skinType);
+  }
 }
 
 TEST(PlaylistTiling, MenuPanelsRiseFromTheirToggleButtons) {
@@ -276,8 +274,8 @@ TEST(PlaylistMenus, TableCarriesEveryButtonOnceWithItsFrames) {
 
 TEST(PlaylistMenus, PopupPlaces) {
   // Window at (100, 300), 130 high; ToggleMenu4Button at left 101, 18 high.
-  const ScreenPoint sort = SortMenuPlace(100, 300, 130, 101, 18);
-  const ScreenPoint display = DisplayMenuPlace(100, 300, 130, 101, 18);
+  const ScreenPoint sort = MenuPopupPlace(100, 300, 130, 101, 18, kSortMenuHeightsUp);
+  const ScreenPoint display = MenuPopupPlace(100, 300, 130, 101, 18, kDisplayMenuHeightsUp);
   EXPECT_EQ(sort.x, 221);
   EXPECT_EQ(sort.y, 376);
   EXPECT_EQ(display.x, 221);
