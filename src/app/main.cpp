@@ -2,6 +2,9 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
 
 #include "app/Program.h"
 #include "app/TerminationSignals.h"
@@ -15,6 +18,20 @@ int main(int argc, char** argv) {
 
   const QString exeFile = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
   vantrel::Program program(vantrel::MakeDesktopServices(), QFile::encodeName(exeFile).toStdString());
-  vantrel::TerminationSignals terminationSignals([&program] { program.CloseDeck(); });
+  // The first termination signal closes the deck as its Close button does
+  // (settings saved). Message boxes on screen then, or shown on the way out,
+  // are dismissed so that none can hold the close up. A second signal ends
+  // the program at once.
+  QTimer dismissBoxes;
+  dismissBoxes.setInterval(50);
+  QObject::connect(&dismissBoxes, &QTimer::timeout, [] {
+    if (QWidget* box = QApplication::activeModalWidget()) box->close();
+  });
+  int signalsSeen = 0;
+  vantrel::TerminationSignals terminationSignals([&program, &signalsSeen, &dismissBoxes] {
+    if (++signalsSeen > 1) std::_Exit(1);
+    dismissBoxes.start();
+    program.CloseDeck();
+  });
   return program.Run();
 }
