@@ -77,6 +77,8 @@ void TDeckForm::InitializePlayer() {
 
   SelectSkin();
   LogLifecycle("InitializePlayer 11", "SelectSkin");
+  // The default skin could not be loaded: the user has been told why.
+  if (context_.EndProgramRequested) return;
 
   InitializeDeckDisplay();
   LogLifecycle("InitializePlayer 12", "InitializeDeckDisplay");

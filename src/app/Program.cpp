@@ -69,9 +69,9 @@ void Program::Start() {
 int Program::Run() {
   Start();
   if (context_.EndProgramRequested) {
-    // The back end has told the user why. Nothing was restored yet, so
-    // nothing is saved: the user's files stay as they are.
-    LogLifecycle("message loop", "not run: the audio back end ends the program");
+    // The back end or the skin selection has told the user why. Nothing
+    // was restored yet, so nothing is saved: the user's files stay as they are.
+    LogLifecycle("message loop", "not run: start-up ends the program");
     shutDown_ = true;
     audio_.APIFreeAudio();
     return 1;

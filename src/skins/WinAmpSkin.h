@@ -2,6 +2,9 @@
 #pragma once
 
 #include <QObject>
+#include <string>
+
+#include "skins/FrontEndSkin.h"
 
 namespace vantrel {
 
@@ -12,6 +15,11 @@ class TWinAmpSkinForm : public QObject {
  public:
   explicit TWinAmpSkinForm(PlayerContext& context);
   ~TWinAmpSkinForm() override;
+
+  // Loads the Winamp 2.x skin of SkinFolder into the four windows. Until
+  // that loader exists, the user is told and the default own-format skin is
+  // loaded (and becomes the current skin) instead.
+  SkinLoadResult LoadSkin(const std::string& SkinFolder);
 
  private:
   PlayerContext& context_;

@@ -249,7 +249,7 @@ TEST_F(ProgramTest, TheAudioLibraryIsBackEndOneAndLoadsWithoutABox) {
   program.Shutdown();
 }
 
-TEST_F(ProgramTest, DeckDisplayStartsWithWelcomeTextAndNoFontGivesNoVisibleCharacters) {
+TEST_F(ProgramTest, DeckDisplayStartsWithWelcomeTextAndTheSkinFontsVisibleCharacters) {
   Program& program = MakeProgram();
   program.Start();
 
@@ -260,9 +260,9 @@ TEST_F(ProgramTest, DeckDisplayStartsWithWelcomeTextAndNoFontGivesNoVisibleChara
   EXPECT_FALSE(c.DeckForm->TitleScroller.Text.empty());
   EXPECT_EQ(c.DeckForm->ScrollTextEnabled, 1);
   EXPECT_EQ(c.skin.SnapDistance, 10);
-  // Before a skin is loaded the font has no glyph width.
-  EXPECT_EQ(c.skin.ArtistScrollSettings.VisibleChars, 0);
-  EXPECT_EQ(c.skin.TitleScrollSettings.VisibleChars, 0);
+  // The default skin's 8-pixel font in the two 192-pixel windows.
+  EXPECT_EQ(c.skin.ArtistScrollSettings.VisibleChars, 24);
+  EXPECT_EQ(c.skin.TitleScrollSettings.VisibleChars, 24);
 }
 
 TEST_F(ProgramTest, FirstStartCreatesAnEmptyDefaultPlaylistAndASettingsFile) {
@@ -315,6 +315,9 @@ TEST_F(ProgramTest, FileCountIsDrawnInTheDecksSmallFont) {
     }
     c.DeckForm->FontSmallImageList.Add(cell);
   }
+  // The start-up drew the count in the skin's own font: start from a blank canvas.
+  Bitmap& blank = c.PlayListEditorForm->PLTextWindow->Canvas();
+  blank.Reset(blank.Width(), blank.Height());
   c.PlayListEditorForm->DrawTotalFilesText();
 
   const Bitmap& canvas = c.PlayListEditorForm->PLTextWindow->Canvas();
