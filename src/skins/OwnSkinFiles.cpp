@@ -123,13 +123,21 @@ void FourStates(SheetCutter& cut, ImageList& list, int x) {
   for (int state = 0; state < 4; ++state) cut.Frame(list, x, list.Height() * state);
 }
 
-void CutDeckMain(SheetCutter& cut) {
-  cut.Picture("MainImage", 0, 0);
-  ImageList& titleBar = cut.List("TitleBarImageList");
+// The deck's and the equalizer's main sheets: the 300 x 130 background,
+// the title bar active and inactive below it, then the title-bar buttons
+// in a row (component names: the window's prefix and a common part).
+void CutBackgroundAndTitleBar(SheetCutter& cut, std::string_view prefix, int buttons) {
+  const auto name = [&](std::string_view part) { return std::string(prefix) + std::string(part); };
+  cut.Picture(name("MainImage"), 0, 0);
+  ImageList& titleBar = cut.List(name("TitleBarImageList"));
   cut.Frame(titleBar, 0, 131);
   cut.Frame(titleBar, 0, 147);
-  ImageList& buttons = cut.List("TitleBarButtonsImageList");
-  for (int i = 0; i < 6; ++i) cut.Frame(buttons, 9 * i, 163);
+  ImageList& buttonList = cut.List(name("TitleBarButtonsImageList"));
+  for (int i = 0; i < buttons; ++i) cut.Frame(buttonList, 9 * i, 163);
+}
+
+void CutDeckMain(SheetCutter& cut) {
+  CutBackgroundAndTitleBar(cut, "", 6);
   // The format has no picture for the toggle-window button: the title bar
   // beneath it shows through.
   cut.NoPicture("ToggleWindowButton");
@@ -213,12 +221,7 @@ void CutNumbers(SheetCutter& cut) {
 }
 
 void CutEQMain(SheetCutter& cut, OwnSkin& skin) {
-  cut.Picture("EQMainImage", 0, 0);
-  ImageList& titleBar = cut.List("EQTitleBarImageList");
-  cut.Frame(titleBar, 0, 131);
-  cut.Frame(titleBar, 0, 147);
-  ImageList& buttons = cut.List("EQTitleBarButtonsImageList");
-  for (int i = 0; i < 4; ++i) cut.Frame(buttons, 9 * i, 163);
+  CutBackgroundAndTitleBar(cut, "EQ", 4);
   ImageList& knob = cut.List("EQBandButtonImageList");
   cut.Frame(knob, 37, 163);
   cut.Frame(knob, 48, 163);
@@ -252,26 +255,51 @@ void CutVisuals(SheetCutter& cut) {
   for (int i = 0; i < 32; ++i) cut.Frame(meter, 13 * i, 34);
 }
 
-void CutPlaylist(SheetCutter& cut) {
-  ImageList& middle = cut.List("PLTitleBarMainImageList");
-  cut.Frame(middle, 26, 0);
-  cut.Frame(middle, 26, 21);
-  ImageList& rest = cut.List("PLTitleBarRestImageList");
-  for (const int x : {0, 127, 153}) {
+// The playlist's and the visuals window's frame sheets share one scheme:
+// title-bar pieces (active in the top row, inactive below), fill and side
+// tiles, the title-bar buttons in a row, and the two ends of the bottom bar.
+// Component names are the window's prefix and a common part.
+struct FrameSheet {
+  std::string_view prefix;  // "PL" or "VisEx"
+  int inactiveY;            // row of the inactive title-bar pieces
+  int middleX;              // the title bar's middle piece
+  int restX[3];             // its left piece, fill and right piece
+  int extra1X, extra2X;     // the bottom-bar fill and wider piece, at y = 0
+  int sideY;                // the left and right side tiles
+  int sideX[2];
+  int buttonsX, buttonsY;   // four 9 x 9 buttons, 10 pixels apart
+  int bottomY;              // the two ends of the bottom bar
+  int bottomX[2];
+};
+
+constexpr FrameSheet kPlaylistFrame{"PL", 21, 26, {0, 127, 153}, 179, 205, 42, {0, 26}, 52, 42, 72, {0, 126}};
+constexpr FrameSheet kVisualsFrame{"VisEx", 16, 16, {0, 117, 133}, 149, 165, 32, {0, 16}, 32, 32, 48, {0, 31}};
+
+void CutFrameSheet(SheetCutter& cut, const FrameSheet& f) {
+  const auto name = [&](std::string_view part) { return std::string(f.prefix) + std::string(part); };
+  ImageList& middle = cut.List(name("TitleBarMainImageList"));
+  cut.Frame(middle, f.middleX, 0);
+  cut.Frame(middle, f.middleX, f.inactiveY);
+  ImageList& rest = cut.List(name("TitleBarRestImageList"));
+  for (const int x : f.restX) {
     cut.Frame(rest, x, 0);
-    cut.Frame(rest, x, 21);
+    cut.Frame(rest, x, f.inactiveY);
   }
-  cut.Picture("PLBottomExtraImage1", 179, 0);
-  cut.Picture("PLBottomExtraImage2", 205, 0);
-  cut.Picture("PLVerticalLeftImage", 0, 42);
-  cut.Picture("PLVerticalRightImage", 26, 42);
-  ImageList& buttons = cut.List("PLTitleBarButtonsImageList");
-  for (int i = 0; i < 4; ++i) cut.Frame(buttons, 52 + 10 * i, 42);
+  cut.Picture(name("BottomExtraImage1"), f.extra1X, 0);
+  cut.Picture(name("BottomExtraImage2"), f.extra2X, 0);
+  cut.Picture(name("VerticalLeftImage"), f.sideX[0], f.sideY);
+  cut.Picture(name("VerticalRightImage"), f.sideX[1], f.sideY);
+  ImageList& buttons = cut.List(name("TitleBarButtonsImageList"));
+  for (int i = 0; i < 4; ++i) cut.Frame(buttons, f.buttonsX + 10 * i, f.buttonsY);
+  cut.Picture(name("BottomLeftImage"), f.bottomX[0], f.bottomY);
+  cut.Picture(name("BottomRightImage"), f.bottomX[1], f.bottomY);
+}
+
+void CutPlaylist(SheetCutter& cut) {
+  CutFrameSheet(cut, kPlaylistFrame);
   ImageList& scroll = cut.List("PLScrollButtonImageList");
   cut.Frame(scroll, 52, 53);
   cut.Frame(scroll, 61, 53);
-  cut.Picture("PLBottomLeftImage", 0, 72);
-  cut.Picture("PLBottomRightImage", 126, 72);
 
   // Five menu columns 62 pixels apart: each button's up and pressed
   // pictures side by side, rows 21 apart from y = 111; the menu's toggle in
@@ -293,24 +321,7 @@ void CutPlaylist(SheetCutter& cut) {
   for (int m = 0; m < 5; ++m) cut.Picture(kStrips[m], 62 * m, 111);
 }
 
-void CutVisualsExternal(SheetCutter& cut) {
-  ImageList& middle = cut.List("VisExTitleBarMainImageList");
-  cut.Frame(middle, 16, 0);
-  cut.Frame(middle, 16, 16);
-  ImageList& rest = cut.List("VisExTitleBarRestImageList");
-  for (const int x : {0, 117, 133}) {
-    cut.Frame(rest, x, 0);
-    cut.Frame(rest, x, 16);
-  }
-  cut.Picture("VisExBottomExtraImage1", 149, 0);
-  cut.Picture("VisExBottomExtraImage2", 165, 0);
-  cut.Picture("VisExVerticalLeftImage", 0, 32);
-  cut.Picture("VisExVerticalRightImage", 16, 32);
-  ImageList& buttons = cut.List("VisExTitleBarButtonsImageList");
-  for (int i = 0; i < 4; ++i) cut.Frame(buttons, 32 + 10 * i, 32);
-  cut.Picture("VisExBottomLeftImage", 0, 48);
-  cut.Picture("VisExBottomRightImage", 31, 48);
-}
+void CutVisualsExternal(SheetCutter& cut) { CutFrameSheet(cut, kVisualsFrame); }
 
 }  // namespace
 

@@ -33,26 +33,9 @@ using skingen::DecodeProbeColour;
 using skingen::PieceKind;
 using skingen::ProbeId;
 using skintest::GeneratedSkins;
-
-std::optional<ProbeId> ProbeAt(const Bitmap& picture, int x, int y) {
-  return DecodeProbeColour(WinColorToQRgb(picture.Pixel(x, y)) & 0xFFFFFF);
-}
-
-ProbeId ProbeIdOf(const skingen::SkinPiece& piece) {
-  const auto pieces = skingen::PiecesOfSheet(piece.sheet);
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    if (pieces[static_cast<std::size_t>(i)] == &piece) return {piece.sheet, i};
-  }
-  return {-1, -1};
-}
-
-int WrongPixels(const Bitmap& picture, const ProbeId& expected) {
-  int wrong = 0;
-  for (int y = 0; y < picture.Height(); ++y) {
-    for (int x = 0; x < picture.Width(); ++x) wrong += ProbeAt(picture, x, y) != expected ? 1 : 0;
-  }
-  return wrong;
-}
+using skintest::ProbeAt;
+using skintest::ProbeIdOf;
+using skintest::WrongPixels;
 
 struct Geometry {
   int left, top, width, height;
@@ -242,7 +225,7 @@ TEST_F(SkinLoad, ControlsShowTheirStartingFramesAndTheToggleWindowButtonNone) {
   const auto shows = [&](QWidget& window, const char* control, const char* sheet, const char* list, int frame) {
     const Bitmap& picture = In<ImageControl>(window, control).Picture();
     ASSERT_FALSE(picture.IsEmpty()) << control;
-    EXPECT_EQ(ProbeAt(picture, 0, 0), ProbeIdOf(*skingen::FindPiece(skingen::SheetIndex(sheet), list, frame)))
+    EXPECT_EQ(ProbeAt(picture, 0, 0), ProbeIdOf(sheet, list, frame))
         << control;
   };
   shows(Deck(), "PlayButton", "PlayButtons.bmp", "PlayerMainButtonsImageList", 2);

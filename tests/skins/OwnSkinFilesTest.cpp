@@ -19,27 +19,10 @@ namespace {
 using skingen::DecodeProbeColour;
 using skingen::PieceKind;
 using skingen::ProbeId;
+using skintest::FlatBmp;
 using skintest::GeneratedSkins;
-
-// The table position of a piece within its sheet, as its probe colour says it.
-ProbeId ProbeIdOf(const skingen::SkinPiece& piece) {
-  const auto pieces = skingen::PiecesOfSheet(piece.sheet);
-  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
-    if (pieces[static_cast<std::size_t>(i)] == &piece) return {piece.sheet, i};
-  }
-  return {-1, -1};
-}
-
-// Pixels of a picture that do not name the expected piece.
-int WrongPixels(const Bitmap& picture, const ProbeId& expected) {
-  int wrong = 0;
-  for (int y = 0; y < picture.Height(); ++y) {
-    for (int x = 0; x < picture.Width(); ++x) {
-      if (DecodeProbeColour(WinColorToQRgb(picture.Pixel(x, y)) & 0xFFFFFF) != expected) ++wrong;
-    }
-  }
-  return wrong;
-}
+using skintest::ProbeIdOf;
+using skintest::WrongPixels;
 
 std::string Describe(const skingen::SkinPiece& piece) {
   return skingen::SkinSheets()[static_cast<std::size_t>(piece.sheet)].file + ": " + piece.target + " " +
@@ -133,13 +116,11 @@ TEST_F(ProbeSkin, SliderTracksShowTheFrameOfTheirRecordAndButtonsTheirListedFram
   SetFrontEndSliderRecords(state);
   const auto shownPiece = [&](SkinWindowId window, std::string_view control) {
     for (const FrameShown& shown : FrontEndFramesShown(window)) {
-      if (shown.control == control) return DecodeProbeColour(WinColorToQRgb(FrameShownPicture(Skin(), shown, state).Pixel(0, 0)) & 0xFFFFFF);
+      if (shown.control == control) return skintest::ProbeAt(FrameShownPicture(Skin(), shown, state), 0, 0);
     }
     return std::optional<ProbeId>();
   };
-  const auto pieceOf = [](const char* sheet, const char* list, int index) {
-    return ProbeIdOf(*skingen::FindPiece(skingen::SheetIndex(sheet), list, index));
-  };
+  const auto pieceOf = [](const char* sheet, const char* list, int index) { return ProbeIdOf(sheet, list, index); };
   // The volume record starts at frame 21; the others at 0.
   EXPECT_EQ(shownPiece(SkinWindowId::Deck, "VolumeImage"), pieceOf("VolumeBars.bmp", "VolumeImageList", 21));
   state.VolumeSlider.Frame = 3;
@@ -169,45 +150,6 @@ class PartialSkin : public ::testing::Test {
   std::string emptyDefault_ = GeneratedSkins::Get().NewFolder("EmptyDefault");
 };
 
-// A bitmap of one flat colour, as a 24-bit BMP.
-std::string FlatBmp(int width, int height, WinColor colour) {
-  const int stride = (width * 3 + 3) / 4 * 4;
-  const std::uint32_t imageSize = static_cast<std::uint32_t>(stride * height);
-  std::string out;
-  const auto put16 = [&](std::uint32_t v) {
-    out.push_back(static_cast<char>(v & 0xFF));
-    out.push_back(static_cast<char>((v >> 8) & 0xFF));
-  };
-  const auto put32 = [&](std::uint32_t v) {
-    put16(v & 0xFFFF);
-    put16(v >> 16);
-  };
-  out += "BM";
-  put32(54 + imageSize);
-  put32(0);
-  put32(54);
-  put32(40);
-  put32(static_cast<std::uint32_t>(width));
-  put32(static_cast<std::uint32_t>(height));
-  put16(1);
-  put16(24);
-  put32(0);
-  put32(imageSize);
-  put32(2835);
-  put32(2835);
-  put32(0);
-  put32(0);
-  for (int y = 0; y < height; ++y) {
-    for (int x = 0; x < width; ++x) {
-      out.push_back(static_cast<char>(BlueOf(colour)));
-      out.push_back(static_cast<char>(GreenOf(colour)));
-      out.push_back(static_cast<char>(RedOf(colour)));
-    }
-    out.append(static_cast<std::size_t>(stride - width * 3), '\0');
-  }
-  return out;
-}
-
 TEST_F(PartialSkin, AFolderWithOnlyItsMainBitmapTakesEverythingElseFromTheDefaultFolder) {
   // Named as a Windows-made skin may name it.
   constexpr WinColor kOwn = MakeWinColor(10, 200, 30);
@@ -216,7 +158,7 @@ TEST_F(PartialSkin, AFolderWithOnlyItsMainBitmapTakesEverythingElseFromTheDefaul
   ASSERT_NE(read.skin, nullptr) << read.error;
   EXPECT_EQ(read.skin->Picture("MainImage")->Pixel(299, 129), kOwn);
   EXPECT_EQ(read.skin->List("TitleBarImageList")->Frame(1)->Pixel(0, 0), kOwn);
-  const ProbeId playUp = ProbeIdOf(*skingen::FindPiece(skingen::SheetIndex("PlayButtons.bmp"), "PlayerMainButtonsImageList", 2));
+  const ProbeId playUp = ProbeIdOf("PlayButtons.bmp", "PlayerMainButtonsImageList", 2);
   EXPECT_EQ(WrongPixels(*read.skin->List("PlayerMainButtonsImageList")->Frame(2), playUp), 0);
   EXPECT_FALSE(read.skin->PlaylistTextLines.empty());
   // Cursors have no second folder.

@@ -6,13 +6,19 @@
 
 #include <gtest/gtest.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QTemporaryDir>
 #include <cstdlib>
 #include <memory>
 #include <set>
+#include <optional>
 #include <string>
+
+#include "platform/skinkit/Bitmap.h"
+#include "skingen/SkinTable.h"
 
 namespace vantrel::skintest {
 
@@ -66,6 +72,44 @@ inline void CopySkin(const std::string& from, const std::string& to, const std::
     QFile::remove(target);
     ASSERT_TRUE(QFile::copy(source.filePath(name), target)) << name.toStdString();
   }
+}
+
+// A BMP file of one flat colour.
+inline std::string FlatBmp(int width, int height, WinColor colour) {
+  QImage image(width, height, QImage::Format_RGB888);
+  image.fill(QColor::fromRgb(WinColorToQRgb(colour)));
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "BMP");
+  return buffer.data().toStdString();
+}
+
+// --- probe colours ---
+
+inline std::optional<skingen::ProbeId> ProbeAt(const Bitmap& picture, int x, int y) {
+  return skingen::DecodeProbeColour(WinColorToQRgb(picture.Pixel(x, y)) & 0xFFFFFF);
+}
+
+// The probe identity of a piece: its sheet and its place among the sheet's pieces.
+inline skingen::ProbeId ProbeIdOf(const skingen::SkinPiece& piece) {
+  const auto pieces = skingen::PiecesOfSheet(piece.sheet);
+  for (int i = 0; i < static_cast<int>(pieces.size()); ++i) {
+    if (pieces[static_cast<std::size_t>(i)] == &piece) return {piece.sheet, i};
+  }
+  return {-1, -1};
+}
+
+inline skingen::ProbeId ProbeIdOf(const char* sheet, const char* target, int index) {
+  return ProbeIdOf(*skingen::FindPiece(skingen::SheetIndex(sheet), target, index));
+}
+
+// Pixels of a picture that do not name the expected piece.
+inline int WrongPixels(const Bitmap& picture, const skingen::ProbeId& expected) {
+  int wrong = 0;
+  for (int y = 0; y < picture.Height(); ++y) {
+    for (int x = 0; x < picture.Width(); ++x) wrong += ProbeAt(picture, x, y) != expected ? 1 : 0;
+  }
+  return wrong;
 }
 
 }  // namespace vantrel::skintest

@@ -19,17 +19,8 @@
 namespace vantrel {
 namespace {
 
+using skintest::FlatBmp;
 using skintest::GeneratedSkins;
-
-std::string FlatBmp(int width, int height, WinColor colour) {
-  QImage image(width, height, QImage::Format_RGB888);
-  image.fill(QColor::fromRgb(WinColorToQRgb(colour)));
-  const QString path = QDir::temp().filePath(QStringLiteral("skinload_flat.bmp"));
-  image.save(path, "BMP");
-  QFile file(path);
-  file.open(QIODevice::ReadOnly);
-  return file.readAll().toStdString();
-}
 
 constexpr WinColor kBlue = MakeWinColor(20, 40, 200);
 
