@@ -10,6 +10,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # windows, painting, dialogs, networking
   qt6-base-dev qt6-base-dev-tools libqt6svg6 libgl-dev libxkbcommon-dev
+  # the font the playlist row tests draw with
+  fonts-dejavu-core
   # audio library: decoders, CD audio, spectrum, resampling, output
   libmpg123-dev libvorbis-dev libsndfile1-dev libopenmpt-dev
   libcdio-dev libcdio-paranoia-dev libfftw3-dev libsoxr-dev libsdl2-dev
