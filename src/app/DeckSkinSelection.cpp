@@ -152,11 +152,7 @@ void SwitchSkin(PlayerContext& context, const std::string& skinFolder) {
   deck.SavedEQVisible = context.EqualizerFormSkinned->isVisible();
   deck.SavedPLVisible = context.PlayListEditorForm->isVisible();
 
-  // Every window's positions, sizes, slider values, toggles and modes.
-  deck.SaveControlsPositions();
-  context.EqualizerFormSkinned->EQSaveControlsPositions();
-  context.PlayListEditorForm->PLSaveControlsPositions();
-  context.SoniqueVisPluginRenderingForm->HandOverSettings();
+  deck.SaveFromAllFormsControlsPositions();
 
   deck.SelectSkin();
   // The skin the selection ended with is the one to keep: the new one, the
