@@ -181,6 +181,8 @@ void TDeckForm::UpdateEQSlidersFromValues() {
   // Preamp first, then bands 1 to 10; each knob's update recomputes the back end's equalizer.
   for (int slider = 0; slider <= 10; ++slider) {
     SliderRecord& record = slider == 0 ? skin.EQPreAmpSlider : skin.EQBandSliders[static_cast<std::size_t>(slider - 1)];
+    // Values from the settings or a preset never reach frames or the filter out of range.
+    record.Value = std::clamp(record.Value, 0, 100);
     ImageControl* knob = nullptr;
     ImageControl* track = nullptr;
     if (eq) {

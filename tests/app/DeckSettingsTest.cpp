@@ -95,6 +95,36 @@ TEST(DeckSettings, StartUpAppliesTheFileAndShutDownWritesItBack) {
   }
 }
 
+// Slider values from the settings or a preset are clamped before they
+// reach the knobs' frames or the filter.
+TEST(DeckSettings, EqualizerValuesOutOfRangeAreClamped) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CopyAppFolder(folder.path(), false);
+  const std::string exeFile = QFile::encodeName(folder.path() + "/vantrel").toStdString();
+  FakeServiceSet fakes = MakeFakeServices();
+  auto program = std::make_unique<Program>(std::move(fakes.services), exeFile, AudioSetup::None);
+  program->Start();
+  PlayerContext& c = program->Context();
+  c.audio.EQEnabled = 1;
+  int applied = 0;
+  c.audio.APIApplyEQ.Bind([&] { ++applied; });
+
+  c.skin.EQPreAmpSlider.Value = 250;
+  c.skin.EQBandSliders[0].Value = -7;
+  c.skin.EQBandSliders[9].Value = 101;
+  c.DeckForm->UpdateEQSlidersFromValues();
+
+  EXPECT_EQ(c.skin.EQPreAmpSlider.Value, 100);
+  EXPECT_EQ(c.skin.EQBandSliders[0].Value, 0);
+  EXPECT_EQ(c.skin.EQBandSliders[9].Value, 100);
+  EXPECT_GT(applied, 0);
+  EXPECT_EQ(c.audio.EQPreAmpValue, 100);
+  EXPECT_EQ(c.audio.EQBandValues[0], 0);
+  EXPECT_EQ(c.audio.EQBandValues[9], 100);
+  program->Shutdown();
+}
+
 // The deck's buttons reach the playlist window: Eject adds the chosen files
 // to its list, Forward plays from it (without a back end nothing opens, so
 // the deck stops), and the end-of-song timer asks the front end.
