@@ -2,7 +2,6 @@
 // end-of-song timer act through DeckTransport (DeckTransportCore.h), whose
 // play requests are the playlist's PlayPlayListSong. This file is the glue to
 // the deck's and the playlist window's controls.
-#include <QItemSelectionModel>
 #include <QListView>
 
 #include "app/Deck.h"
@@ -68,11 +67,8 @@ class PlayRequestTexts final : public PlayRequestView {
     if (QListView* list = ListBox()) list->viewport()->update();
   }
   void SetPlaylistCaret(std::int32_t index) override {
-    QListView* list = ListBox();
-    if (!list || !list->selectionModel()) return;
-    // The caret only: the playlist's selection is the model's and stays as it is.
-    list->selectionModel()->setCurrentIndex(context_.PlayListEditorForm->Playlist.index(index),
-                                            QItemSelectionModel::NoUpdate);
+    // The caret only, scrolled into view: the playlist's selection is the model's and stays as it is.
+    if (PlayListView* list = ListBox()) list->SetItemIndex(index);
   }
   void SetStatusText(const std::string& text) override { deck_.StatusText = text; }
   void SetArtistScrollerText(const std::string& text) override { deck_.ArtistScroller.Text = text; }
@@ -96,7 +92,7 @@ class PlayRequestTexts final : public PlayRequestView {
   }
 
  private:
-  QListView* ListBox() const {
+  PlayListView* ListBox() const {
     return context_.PlayListEditorForm ? context_.PlayListEditorForm->VisualPlayListListBox : nullptr;
   }
 
