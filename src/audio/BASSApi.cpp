@@ -83,26 +83,35 @@ void BassBackEnd::Register() {
 }
 
 void BassBackEnd::BassLoadAPI() {
-  api_.APIOpenFile.Bind([this] { BassOpenFile(); });
-  api_.APIPlay.Bind([this] { BassPlay(); });
-  api_.APIPause.Bind([this] { BassPause(); });
-  api_.APIResume.Bind([this] { BassResume(); });
-  api_.APIStop.Bind([this] { BassStop(); });
-  api_.APISeek.Bind([this] { BassSeek(); });
-  api_.APISetVolume.Bind([this] { BassSetVolume(); });
-  api_.APISetBalance.Bind([this] { BassSetBalance(); });
-  api_.APIUpdatePosition.Bind([this] { BassUpdatePosition(); });
-  api_.APICheckEndOfSong.Bind([this] { BassCheckEndOfSong(); });
-  api_.APIEnableEQ.Bind([this] { BassEnableEQ(); });
-  api_.APIDisableEQ.Bind([this] { BassDisableEQ(); });
-  api_.APIApplyEQ.Bind([this] { BassApplyEQ(); });
-  api_.APIGetSampleData.Bind([this] { BassGetSampleData(); });
-  api_.APIGetFFTData.Bind([this] { BassGetFFTData(); });
-  api_.APIGetLevel.Bind([this] { BassGetLevel(); });
-  api_.APIGetCPU.Bind([this] { BassGetCPU(); });
-  api_.APIFreeAudio.Bind([this] { BassFree(); });
+  // Each operation may change the file type or the handles: it leaves the
+  // channel that the render thread's BassGetAnalysisData reads.
+  const auto bind = [this](AudioOperation& operation, void (BassBackEnd::*procedure)()) {
+    operation.Bind([this, procedure] {
+      (this->*procedure)();
+      PublishAnalysisChannel();
+    });
+  };
+  bind(api_.APIOpenFile, &BassBackEnd::BassOpenFile);
+  bind(api_.APIPlay, &BassBackEnd::BassPlay);
+  bind(api_.APIPause, &BassBackEnd::BassPause);
+  bind(api_.APIResume, &BassBackEnd::BassResume);
+  bind(api_.APIStop, &BassBackEnd::BassStop);
+  bind(api_.APISeek, &BassBackEnd::BassSeek);
+  bind(api_.APISetVolume, &BassBackEnd::BassSetVolume);
+  bind(api_.APISetBalance, &BassBackEnd::BassSetBalance);
+  bind(api_.APIUpdatePosition, &BassBackEnd::BassUpdatePosition);
+  bind(api_.APICheckEndOfSong, &BassBackEnd::BassCheckEndOfSong);
+  bind(api_.APIEnableEQ, &BassBackEnd::BassEnableEQ);
+  bind(api_.APIDisableEQ, &BassBackEnd::BassDisableEQ);
+  bind(api_.APIApplyEQ, &BassBackEnd::BassApplyEQ);
+  bind(api_.APIGetSampleData, &BassBackEnd::BassGetSampleData);
+  bind(api_.APIGetFFTData, &BassBackEnd::BassGetFFTData);
+  bind(api_.APIGetLevel, &BassBackEnd::BassGetLevel);
+  bind(api_.APIGetCPU, &BassBackEnd::BassGetCPU);
+  bind(api_.APIFreeAudio, &BassBackEnd::BassFree);
   BassInit();
   api_.SongEnded = 0;
+  PublishAnalysisChannel();
 }
 
 void BassBackEnd::BassInit() {
@@ -388,6 +397,15 @@ void BassBackEnd::BassGetFFTData() {
 void BassBackEnd::BassGetSampleData() {
   if (BASS_ChannelGetData(AnalysisChannel(), api_.SampleData.data(), 2048) == kDwordFailure)
     api_.SampleData.fill(StereoSample{});
+}
+
+void BassBackEnd::PublishAnalysisChannel() { analysisChannel_.store(AnalysisChannel()); }
+
+void BassBackEnd::BassGetAnalysisData(std::array<float, kFFTValues>& fft,
+                                      std::array<StereoSample, kSampleFrames>& samples) const {
+  const DWORD channel = analysisChannel_.load();
+  if (BASS_ChannelGetData(channel, fft.data(), BASS_DATA_FFT512) == kDwordFailure) fft.fill(0.0f);
+  if (BASS_ChannelGetData(channel, samples.data(), 2048) == kDwordFailure) samples.fill(StereoSample{});
 }
 
 void BassBackEnd::BassGetLevel() {

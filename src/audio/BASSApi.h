@@ -13,7 +13,8 @@
 // module, the CD channel (0); with "unknown" most operations do nothing and
 // the analysis reads the recording channel (1), as it does for CD tracks.
 //
-// Threads: every procedure runs on the main thread. The library runs the
+// Threads: every procedure runs on the main thread, except
+// BassGetAnalysisData, which any thread may call. The library runs the
 // equalizer DSP (EQFilterBank) on its mixer thread and the recording
 // callback on its capture thread.
 //
@@ -24,6 +25,8 @@
 // start-up ends the program.
 #pragma once
 
+#include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -84,7 +87,14 @@ class BassBackEnd {
   void BassGetCPU();
   void BassFree();
 
+  // Any thread (the plug-in render thread): the spectrum and the last sample
+  // frames of the channel the operations last left in use, into the caller's
+  // own buffers; zeros where the library has none.
+  void BassGetAnalysisData(std::array<float, kFFTValues>& fft, std::array<StereoSample, kSampleFrames>& samples) const;
+
  private:
+  // After every operation: the channel BassGetAnalysisData reads.
+  void PublishAnalysisChannel();
   void BassInit();
   void BassShowError(const std::string& text);
   // After creating a stream or loading a module: true when it has a length;
@@ -113,6 +123,9 @@ class BassBackEnd {
   std::string versionText_;
   bool programMustEnd_ = false;
   std::function<void()> programEndHandler_;
+
+  // written by the main thread, read by any
+  std::atomic<std::uint32_t> analysisChannel_{0};
 };
 
 // Registers the BASS back end as entry 1 of the front end's registry and

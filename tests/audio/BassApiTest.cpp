@@ -8,13 +8,16 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "audio/EQFilters.h"
@@ -523,6 +526,35 @@ TEST_F(BassBackEndTest, AnalysisDataFollowTheStreamAndTheRecordingOtherwise) {
   EXPECT_EQ(api.ChannelLevel, 0u);
   api.APIGetCPU();
   EXPECT_GE(api.CPUUsage, 0);
+}
+
+// The render thread's own path: the same data as the shared buffers, from
+// the channel the last operation left, into the caller's buffers.
+TEST_F(BassBackEndTest, AnalysisIntoTheCallersBuffersFollowsTheOperations) {
+  const Fixtures& fx = Fixtures::Get();
+  std::array<float, kFFTValues> fft{};
+  std::array<StereoSample, kSampleFrames> samples{};
+  const auto readOnOtherThread = [&] { std::thread([&] { backEnd->BassGetAnalysisData(fft, samples); }).join(); };
+
+  Samples recorded(2 * 2048);
+  for (int f = 0; f < 2048; ++f) recorded[f * 2] = recorded[f * 2 + 1] = static_cast<std::int16_t>(f % 2 ? 8192 : -8192);
+  ASSERT_TRUE(BASS_PushRecordFrames(recorded.data(), 2048));
+  readOnOtherThread();
+  EXPECT_EQ(samples[511].left, 8192);
+  EXPECT_EQ(samples[510].right, -8192);
+
+  PlayEntry(fx.sineWav);
+  Pull(4096);
+  readOnOtherThread();
+  api.APIGetSampleData();
+  EXPECT_EQ(std::memcmp(samples.data(), api.SampleData.data(), sizeof samples), 0);
+  const auto peak = std::max_element(fft.begin(), fft.end()) - fft.begin();
+  EXPECT_NEAR(peak, 1000.0 * 1024 / kRate, 1);
+
+  api.APIStop();
+  fft.fill(1.0f);
+  readOnOtherThread();
+  EXPECT_EQ(fft[peak], 0.0f);
 }
 
 TEST_F(BassBackEndTest, ModulePlaysItsToneAndCountsItsOwnPosition) {
