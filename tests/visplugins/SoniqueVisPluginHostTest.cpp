@@ -88,9 +88,13 @@ class HostTest : public ::testing::Test {
   }
   ~HostTest() override { unsetenv("VANTREL_VIS_TEST_LOG"); }
 
-  std::unique_ptr<SoniqueVisPluginHost> MakeHost() {
-    return std::make_unique<SoniqueVisPluginHost>(
+  // A host for the plug-in at pluginPath whose frames are counted in frames_.
+  std::unique_ptr<SoniqueVisPluginHost> MakeHost(const std::string& pluginPath = {}) {
+    auto host = std::make_unique<SoniqueVisPluginHost>(
         dir_.path() + "/vantrel", [this](VisAnalysis& out) { out = analysis_; }, queue_.Poster());
+    host->VisPluginFileName = pluginPath;
+    host->SetFrameReadyHandler([this](const VisBitmap&) { ++frames_; });
+    return host;
   }
   // Runs posted frames until one reaches the window.
   bool NextFrame() {
@@ -98,9 +102,6 @@ class HostTest : public ::testing::Test {
     for (int i = 0; i < 50 && frames_ == before; ++i)
       if (!queue_.RunPosted()) return false;
     return frames_ > before;
-  }
-  void CountFrames(SoniqueVisPluginHost& host) {
-    host.SetFrameReadyHandler([this](const VisBitmap&) { ++frames_; });
   }
 
   TempDir dir_;
@@ -128,8 +129,7 @@ TEST_F(HostTest, RefusesWhatIsNoUsablePlugin) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    auto host = MakeHost();
-    host->VisPluginFileName = c.path;
+    auto host = MakeHost(c.path);
     EXPECT_FALSE(host->StartVisPlugin());
     EXPECT_FALSE(host->IsLoaded());
     EXPECT_FALSE(host->IsThreadRunning());
@@ -166,8 +166,7 @@ TEST_F(HostTest, QueryReadsNameVersionAndFlagsWithoutStarting) {
 }
 
 TEST_F(HostTest, SettingsBesideTheProgramOpenedBeforeInitializeAndSavedBeforeDeinit) {
-  auto host = MakeHost();
-  host->VisPluginFileName = TestPlugin("full");
+  auto host = MakeHost(TestPlugin("full"));
   ASSERT_TRUE(host->StartVisPlugin());
   EXPECT_TRUE(host->IsInitialised());
   EXPECT_TRUE(host->IsThreadRunning());
@@ -181,8 +180,7 @@ TEST_F(HostTest, SettingsBesideTheProgramOpenedBeforeInitializeAndSavedBeforeDei
 }
 
 TEST_F(HostTest, PluginWithoutInitializeIsLoadedButNeverRendered) {
-  auto host = MakeHost();
-  host->VisPluginFileName = TestPlugin("no_initialize");
+  auto host = MakeHost(TestPlugin("no_initialize"));
   ASSERT_TRUE(host->StartVisPlugin());
   EXPECT_TRUE(host->IsLoaded());
   EXPECT_FALSE(host->IsInitialised());
@@ -192,9 +190,7 @@ TEST_F(HostTest, PluginWithoutInitializeIsLoadedButNeverRendered) {
 }
 
 TEST_F(HostTest, FramesReachTheWindowAtItsSizeWithTheFedData) {
-  auto host = MakeHost();
-  CountFrames(*host);
-  host->VisPluginFileName = TestPlugin("full");
+  auto host = MakeHost(TestPlugin("full"));
   host->SetVisNextSize(40, 30);
   ASSERT_TRUE(host->StartVisPlugin());
   ASSERT_TRUE(NextFrame());
@@ -220,9 +216,7 @@ TEST_F(HostTest, FramesReachTheWindowAtItsSizeWithTheFedData) {
 }
 
 TEST_F(HostTest, AWindowLargerThanTheFixedBufferGetsABufferOfItsSize) {
-  auto host = MakeHost();
-  CountFrames(*host);
-  host->VisPluginFileName = TestPlugin("full");
+  auto host = MakeHost(TestPlugin("full"));
   host->SetVisNextSize(2000, 1000);  // 2,000,000 pixels, more than 1,310,720
   ASSERT_TRUE(host->StartVisPlugin());
   ASSERT_TRUE(NextFrame());
@@ -233,9 +227,7 @@ TEST_F(HostTest, AWindowLargerThanTheFixedBufferGetsABufferOfItsSize) {
 TEST_F(HostTest, HostClearsTheFrameOnlyWhenThePluginAsks) {
   for (const auto& [variant, cleared] : {std::pair{"full", 0u}, std::pair{"clears", 1u}}) {
     SCOPED_TRACE(variant);
-    auto host = MakeHost();
-    CountFrames(*host);
-    host->VisPluginFileName = TestPlugin(variant);
+    auto host = MakeHost(TestPlugin(variant));
     host->SetVisNextSize(16, 16);
     ASSERT_TRUE(host->StartVisPlugin());
     ASSERT_TRUE(NextFrame());
@@ -249,9 +241,7 @@ TEST_F(HostTest, HostClearsTheFrameOnlyWhenThePluginAsks) {
 // must not wait for a hand-off nobody will serve, and a task left in the
 // queue must find nothing to paint.
 TEST_F(HostTest, StopWithAFramePendingDoesNotDeadlock) {
-  auto host = MakeHost();
-  CountFrames(*host);
-  host->VisPluginFileName = TestPlugin("full");
+  auto host = MakeHost(TestPlugin("full"));
   for (int round = 0; round < 200; ++round) {
     ASSERT_TRUE(host->StartVisPlugin());
     if (round % 2 == 1) {
@@ -273,12 +263,11 @@ TEST_F(HostTest, StopWithAFramePendingDoesNotDeadlock) {
 }
 
 TEST_F(HostTest, TheFrameHookMayStopThePlugin) {
-  auto host = MakeHost();
+  auto host = MakeHost(TestPlugin("full"));
   host->SetFrameReadyHandler([&](const VisBitmap&) {
     ++frames_;
     host->StopVisPlugin();
   });
-  host->VisPluginFileName = TestPlugin("full");
   ASSERT_TRUE(host->StartVisPlugin());
   ASSERT_TRUE(NextFrame());
   EXPECT_FALSE(host->IsLoaded());
@@ -353,12 +342,10 @@ TEST_F(DefaultPluginTest, DrawsTheWholeWindowThroughTheHost) {
     analysis_.SampleData[k].left = analysis_.SampleData[k].right =
         static_cast<std::int16_t>(12000 * std::sin(k * 0.1));
   for (int k = 0; k < 64; ++k) analysis_.FFTData[k] = 0.5f;
-  auto host = MakeHost();
-  CountFrames(*host);
+  auto host = MakeHost(kDefaultPlugin);
   host->VisPluginQueryFileName = kDefaultPlugin;
   host->QueryVisPluginInfo();
   EXPECT_EQ(host->VisPluginInfoName, "Vantrel Scope and Bars");
-  host->VisPluginFileName = kDefaultPlugin;
   host->SetVisNextSize(300, 130);
   ASSERT_TRUE(host->StartVisPlugin());
   ASSERT_TRUE(NextFrame());
