@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "playlist/LineFile.h"
+
 
 namespace vantrel {
 
@@ -177,59 +179,6 @@ DisplayOptionsSet OptionsField(const SettingLine& l, const S& s) {
   return s.*std::get<DisplayOptionsField>(l.field).member;
 }
 
-// A signed decimal number: an optional sign and at least one digit, nothing
-// else. Numbers past 64 bits saturate (they are clamped to the line's range
-// afterwards anyway).
-bool ParseInteger(std::string_view text, std::int64_t& value) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return false;
-  std::uint64_t magnitude = 0;
-  bool saturated = false;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    const auto digit = static_cast<std::uint64_t>(c - '0');
-    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) saturated = true;
-    if (!saturated) magnitude = magnitude * 10 + digit;
-  }
-  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
-  if (saturated || magnitude > kMax) {
-    value = negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
-  } else {
-    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
-  }
-  return true;
-}
-
-bool EqualsNoCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-           return lower(x) == lower(y);
-         });
-}
-
-// A number counts as a Boolean (non-zero is True), otherwise "True" or
-// "False" in any letter case.
-bool ParseBoolean(std::string_view text, bool& value) {
-  std::int64_t number = 0;
-  if (ParseInteger(text, number)) {
-    value = number != 0;
-    return true;
-  }
-  if (EqualsNoCase(text, "true")) {
-    value = true;
-    return true;
-  }
-  if (EqualsNoCase(text, "false")) {
-    value = false;
-    return true;
-  }
-  return false;
-}
-
 bool HasLineBreak(const std::string& text) { return text.find_first_of("\r\n") != std::string::npos; }
 
 }  // namespace
@@ -288,7 +237,7 @@ int GetSavedSettingsINIStrings(const std::vector<std::string>& lines, SavedSetti
       case Form::Text: TextField(l, settings) = text; break;
       case Form::Boolean: {
         bool value = false;
-        if (ParseBoolean(text, value)) {
+        if (ParseLineFlag(text, value)) {
           SetNumber(l, settings, value ? 1 : 0);
         } else {
           ++failed;
@@ -297,7 +246,7 @@ int GetSavedSettingsINIStrings(const std::vector<std::string>& lines, SavedSetti
       }
       case Form::Integer: {
         std::int64_t value = 0;
-        if (ParseInteger(text, value)) {
+        if (ParseLineNumber(text, value)) {
           SetNumber(l, settings, std::clamp(value, l.min, l.max));
         } else {
           ++failed;

@@ -1,8 +1,8 @@
 #include "equalizer/EQPresetsTable.h"
 
 #include <algorithm>
-#include <limits>
-#include <string_view>
+
+#include "playlist/LineFile.h"
 
 namespace vantrel {
 
@@ -36,41 +36,6 @@ const std::array<PresetLine, kEQPresetLines>& SlotLines() {
   return lines;
 }
 
-// A signed decimal number: an optional sign and at least one digit, nothing
-// else. Numbers past 64 bits saturate (they are clamped to 0..100 anyway).
-bool ParseInteger(std::string_view text, std::int64_t& value) {
-  bool negative = false;
-  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-    negative = text.front() == '-';
-    text.remove_prefix(1);
-  }
-  if (text.empty()) return false;
-  std::int64_t magnitude = 0;
-  constexpr std::int64_t kLimit = std::numeric_limits<std::int64_t>::max() / 10 - 1;
-  for (char c : text) {
-    if (c < '0' || c > '9') return false;
-    if (magnitude < kLimit) magnitude = magnitude * 10 + (c - '0');
-  }
-  value = negative ? -magnitude : magnitude;
-  return true;
-}
-
-bool ParseFlag(std::string_view text, bool& value) {
-  std::int64_t number = 0;
-  if (ParseInteger(text, number)) {
-    value = number != 0;
-    return true;
-  }
-  std::string lower(text);
-  std::transform(lower.begin(), lower.end(), lower.begin(),
-                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
-  if (lower == "true" || lower == "false") {
-    value = lower == "true";
-    return true;
-  }
-  return false;
-}
-
 // R is EQPresetsRecord or its const form.
 template <class R>
 auto& NumberOf(R& r, const PresetLine& l) {
@@ -102,12 +67,12 @@ bool ReadLine(const std::string& text, const PresetLine& l, EQPresetsRecord& r) 
     case Field::PreAmp:
     case Field::Band: {
       std::int64_t value = 0;
-      if (!ParseInteger(text, value)) return false;
+      if (!ParseLineNumber(text, value)) return false;
       NumberOf(r, l) = static_cast<std::int32_t>(std::clamp<std::int64_t>(value, 0, 100));
       return true;
     }
     case Field::Used:
-    case Field::UserEditable: return ParseFlag(text, FlagOf(r, l));
+    case Field::UserEditable: return ParseLineFlag(text, FlagOf(r, l));
   }
   return false;
 }

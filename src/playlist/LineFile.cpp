@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
+#include <limits>
 
 namespace vantrel {
 
@@ -89,6 +91,62 @@ bool WriteLineFile(const std::string& path, const std::vector<std::string>& line
     return false;
   }
   return true;
+}
+
+// A signed decimal number: an optional sign and at least one digit, nothing
+// else. Numbers past 64 bits saturate.
+bool ParseLineNumber(std::string_view text, std::int64_t& value) {
+  bool negative = false;
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty()) return false;
+  std::uint64_t magnitude = 0;
+  bool saturated = false;
+  for (char c : text) {
+    if (c < '0' || c > '9') return false;
+    const auto digit = static_cast<std::uint64_t>(c - '0');
+    if (magnitude > (std::numeric_limits<std::uint64_t>::max() - digit) / 10) saturated = true;
+    if (!saturated) magnitude = magnitude * 10 + digit;
+  }
+  constexpr auto kMax = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+  if (saturated || magnitude > kMax) {
+    value = negative ? std::numeric_limits<std::int64_t>::min() : std::numeric_limits<std::int64_t>::max();
+  } else {
+    value = negative ? -static_cast<std::int64_t>(magnitude) : static_cast<std::int64_t>(magnitude);
+  }
+  return true;
+}
+
+namespace {
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+           return lower(x) == lower(y);
+         });
+}
+
+}  // namespace
+
+// A number counts as a Boolean (non-zero is True), otherwise "True" or
+// "False" in any letter case.
+bool ParseLineFlag(std::string_view text, bool& value) {
+  std::int64_t number = 0;
+  if (ParseLineNumber(text, number)) {
+    value = number != 0;
+    return true;
+  }
+  if (EqualsNoCase(text, "true")) {
+    value = true;
+    return true;
+  }
+  if (EqualsNoCase(text, "false")) {
+    value = false;
+    return true;
+  }
+  return false;
 }
 
 }  // namespace vantrel

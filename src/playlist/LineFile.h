@@ -8,6 +8,7 @@
 // old file stays whole until the new one is complete. Qt Core only.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,5 +39,12 @@ LineFileReadResult ReadLineFile(const std::string& path);
 // Writes the lines atomically. False with the reason in error when the file
 // could not be written; the previous file is then left as it was.
 bool WriteLineFile(const std::string& path, const std::vector<std::string>& lines, std::string& error);
+
+// A line that holds a signed decimal number: an optional sign and at least
+// one digit, nothing else. Numbers past 64 bits saturate.
+bool ParseLineNumber(std::string_view text, std::int64_t& value);
+// A line that holds a Boolean: a number (non-zero is true), or "True" or
+// "False" in any letter case.
+bool ParseLineFlag(std::string_view text, bool& value);
 
 }  // namespace vantrel
