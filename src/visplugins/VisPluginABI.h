@@ -25,6 +25,7 @@
 #ifndef VANTREL_VISPLUGINS_VISPLUGINABI_H
 #define VANTREL_VISPLUGINS_VISPLUGINABI_H
 
+#include <stddef.h>
 #include <stdint.h>
 
 #ifdef __cplusplus
@@ -66,6 +67,8 @@ typedef const VisPluginInfo *(*VisQueryModuleProc)(void);
 #ifdef __cplusplus
 }  /* extern "C" */
 static_assert(sizeof(VisPluginData) == 1540, "the frame record is 1540 bytes");
+static_assert(offsetof(VisPluginData, Waveform) == 4 && offsetof(VisPluginData, Spectrum) == 1028,
+              "plug-ins read the arrays at fixed offsets");
 #endif
 
 #endif

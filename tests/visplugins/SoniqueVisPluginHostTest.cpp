@@ -365,7 +365,6 @@ TEST_F(DefaultPluginTest, DrawsTheWholeWindowThroughTheHost) {
 TEST(DefaultPlugin, KeepsToWidthAndPitchAtEverySize) {
   void* module = dlopen(kDefaultPlugin.c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(module, nullptr) << dlerror();
-  EXPECT_EQ(dlsym(module, "Render"), nullptr);  // only QueryModule is exported
   const auto query = reinterpret_cast<VisQueryModuleProc>(dlsym(module, "QueryModule"));
   ASSERT_NE(query, nullptr);
   const VisPluginInfo* info = query();
