@@ -88,7 +88,9 @@ class SoniqueVisPluginHost {
   // plug-in runs, at the next start otherwise. Sizes below 1 become 1.
   void SetVisNextSize(std::int32_t width, std::int32_t height);
 
-  // Called on the main thread with each new frame in VisBitmap.
+  // Seam for the external visuals window: called on the main thread with
+  // each new frame in VisBitmap, where the window draws it at (0, 0) on its
+  // drawing area. Without a handler the frames are only kept in VisBitmap.
   void SetFrameReadyHandler(std::function<void(const VisBitmap&)> handler) { frameReady_ = std::move(handler); }
 
   std::string VisSettingsFileName() const;
