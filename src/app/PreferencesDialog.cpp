@@ -16,4 +16,8 @@ void TPreferencesDialogForm::Button1Click() {
   // Seam: checks the chosen plug-in file and shows the external visuals window, which starts it.
 }
 
+void TPreferencesDialogForm::Button2Click() {
+  // Seam: hides the external visuals window, which stops the plug-in.
+}
+
 }  // namespace vantrel

@@ -19,6 +19,8 @@ class TPreferencesDialogForm : public QDialog {
 
   // Start Plugin: starts the chosen visualisation plug-in in the external visuals window.
   void Button1Click();
+  // Stop Plugin: hides the external visuals window and stops the plug-in, also when none runs.
+  void Button2Click();
 
  private:
   PlayerContext& context_;

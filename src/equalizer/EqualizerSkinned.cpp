@@ -5,6 +5,7 @@
 
 #include "app/Deck.h"
 #include "app/Lifecycle.h"
+#include "app/PreferencesDialog.h"
 #include "app/PlayerContext.h"
 #include "audio/QuillmarkAudioApi.h"
 #include "common/SkinButtons.h"
@@ -13,6 +14,7 @@
 #include "common/SkinText.h"
 #include "common/SliderControls.h"
 #include "common/WindowDocking.h"
+#include "equalizer/EqualizerPresets.h"
 #include "platform/skinkit/ImageControl.h"
 #include "platform/skinkit/PaintBox.h"
 #include "platform/skinkit/Services.h"
@@ -242,7 +244,9 @@ void TEqualizerFormSkinned::EQAutoButtonClick() {
 }
 
 void TEqualizerFormSkinned::EQPresetsButtonClick() {
-  // Seam: shows the presets dialog (EqualizerPresetsForm), not modal.
+  if (!context_.EqualizerPresetsForm) return;
+  context_.EqualizerPresetsForm->show();  // not modal
+  context_.EqualizerPresetsForm->raise();
 }
 
 // --- Title bar, activation, show and hide ---
@@ -329,30 +333,46 @@ void TEqualizerFormSkinned::HandOverSettings() {
   LogLifecycle("hand-over", "EqualizerFormSkinned");
 }
 
-// --- The display (its drawing is a later step) ---
+// --- The display ---
+
+EQDisplaySurfaces TEqualizerFormSkinned::DisplaySurfaces() {
+  return {EQDiagramImageCanvas->Canvas(), EQVolLevelCanvas->Canvas(), EQDiagramImageList,
+          EQVisualEffectsImageList,       EQVisualEffectsVolLevelImageList, EQDiagramPreAmpLine->Picture()};
+}
 
 void TEqualizerFormSkinned::DrawEQDiagramImage() {
-  // Seam: the diagram of EQVisualMode (scope, band bars, spectrum, "External Visuals" or the curve) into EQDiagramImageCanvas.
+  // Whatever drew before (a skin load changing the pictures, a mode step) makes the next tick draw afresh.
+  displayMemo_.Forget();
+  DrawEQDiagramPicture(DisplaySurfaces(), context_.skin);
+  EQDiagramImageCanvas->Invalidate();
 }
 
 void TEqualizerFormSkinned::EQDiagramImageCanvasClick() {
-  // Seam: steps EQVisualMode and starts or stops the visualisation plug-in.
+  const EQModeStep step = NextEQVisualMode(context_.skin.EQVisualMode);
+  context_.skin.EQVisualMode = step.mode;
+  EQDiagramImageCanvasPaint();
+  TPreferencesDialogForm* preferences = context_.PreferencesDialogForm;
+  if (preferences == nullptr) return;
+  if (step.startPlugin)
+    preferences->Button1Click();
+  else
+    preferences->Button2Click();
 }
 
-void TEqualizerFormSkinned::EQDiagramImageCanvasPaint() {
-  // Seam: redraws the diagram's retained canvas when the window shows.
-}
+void TEqualizerFormSkinned::EQDiagramImageCanvasPaint() { DrawEQDiagramImage(); }
 
-void TEqualizerFormSkinned::EQVolLevelCanvasClick() {
-  // Seam: switches the level meter (EQMeterOn) on or off.
-}
+void TEqualizerFormSkinned::EQVolLevelCanvasClick() { context_.skin.EQMeterOn = context_.skin.EQMeterOn ? 0 : 1; }
 
 void TEqualizerFormSkinned::EQVolLevelCanvasPaint() {
-  // Seam: redraws the level meter's retained canvas when the window shows.
+  displayMemo_.Forget();
+  DrawEQMeterFrames(EQVolLevelCanvas->Canvas(), EQVisualEffectsVolLevelImageList, EQMeterFrames{});
+  EQVolLevelCanvas->Invalidate();
 }
 
 void TEqualizerFormSkinned::Timer1Timer() {
-  // Seam: the equalizer display (scope, bars, spectrum or curve) and the level meter, every 20 ms.
+  const EQTickResult drawn = EQDisplayTick(DisplaySurfaces(), context_.skin, context_.audio, displayMemo_);
+  if (drawn.diagramChanged) EQDiagramImageCanvas->Invalidate();
+  if (drawn.meterChanged) EQVolLevelCanvas->Invalidate();
 }
 
 }  // namespace vantrel

@@ -17,6 +17,7 @@
 
 #include "common/SliderRecord.h"
 #include "common/ToggleStates.h"
+#include "equalizer/EqualizerDisplay.h"
 #include "platform/skinkit/ImageList.h"
 #include "platform/skinkit/SkinWindow.h"
 
@@ -133,9 +134,11 @@ class TEqualizerFormSkinned : public SkinWindow {
 
   // Runs the other two windows' docking checks after this one's.
   void CheckAllDocking();
+  EQDisplaySurfaces DisplaySurfaces();
 
   TogglePress onPress_;
   TogglePress autoPress_;
+  EQDisplayTickMemo displayMemo_;
   PlayerContext& context_;
 };
 
