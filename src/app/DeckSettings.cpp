@@ -14,6 +14,7 @@
 #include "platform/skinkit/ImageControl.h"
 #include "platform/skinkit/Panel.h"
 #include "playlist/PlayListEditor.h"
+#include "visplugins/SoniqueVisPluginHost.h"
 #include "visplugins/SoniqueVisPluginRendering.h"
 
 namespace vantrel {
@@ -27,7 +28,7 @@ SettingsDefaults DefaultsOf(const PlayerContext& context) { return SettingsDefau
 void VisExLoadControlsPositions(TDeckForm& deck, TSoniqueVisPluginRenderingForm& window) {
   window.move(deck.SavedVisExLeft, deck.SavedVisExTop);
   window.resize(deck.SavedVisExWidth, deck.SavedVisExHeight);
-  // Seam: SavedVisPluginFile becomes the window's VisPluginFileName once the plug-in host keeps it.
+  window.Host().VisPluginFileName = deck.SavedVisPluginFile;
 }
 
 // The playlist window's title bar for its activity, its size raised to the
@@ -59,7 +60,7 @@ void VisExSaveControlsPositions(TDeckForm& deck, const TSoniqueVisPluginRenderin
   deck.SavedVisExTop = window.y();
   deck.SavedVisExWidth = window.width();
   deck.SavedVisExHeight = window.height();
-  // Seam: SavedVisPluginFile := the window's VisPluginFileName once the plug-in host keeps it.
+  deck.SavedVisPluginFile = window.Host().VisPluginFileName;
 }
 
 }  // namespace

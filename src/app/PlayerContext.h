@@ -19,6 +19,7 @@ class LinkOpener;
 class Clock;
 class CursorTable;
 struct QuillmarkAudioApi;
+class BassBackEnd;
 struct SkinState;
 
 class TDeckForm;
@@ -76,6 +77,8 @@ struct PlayerContext {
   TSoniqueVisPluginRenderingForm* SoniqueVisPluginRenderingForm = nullptr;
   TTAGDialogForm* TAGDialogForm = nullptr;
   TWinAmpSkinForm* WinAmpSkinForm = nullptr;
+  // The audio back end, set when it is registered (none when the program runs without audio).
+  BassBackEnd* bassBackEnd = nullptr;
 };
 
 }  // namespace vantrel

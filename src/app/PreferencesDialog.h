@@ -23,6 +23,9 @@ class TPreferencesDialogForm : public QDialog {
   void Button2Click();
 
  private:
+  void ShowPluginInfo();
+  void ClearPluginInfo();
+
   PlayerContext& context_;
 };
 

@@ -131,6 +131,7 @@ void Program::RegisterAudioBackEnds() {
   if (audioSetup_ == AudioSetup::PullOutput) BASS_SetOutput("pull");
   bassBackEnd_ = RegisterBassApi(audio_, *services_.notifier, *services_.clock, filterBank_);
   bassBackEnd_->SetProgramEndHandler([this] { context_.EndProgramRequested = true; });
+  context_.bassBackEnd = bassBackEnd_.get();
 }
 
 void Program::CreateWindows() {

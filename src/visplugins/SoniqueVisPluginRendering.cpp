@@ -1,8 +1,18 @@
 #include "visplugins/SoniqueVisPluginRendering.h"
 
+#include <QCoreApplication>
+#include <QImage>
+#include <QMetaObject>
+#include <QPainter>
+#include <algorithm>
+
 #include "app/Lifecycle.h"
 #include "app/PlayerContext.h"
+#include "audio/BASSApi.h"
+#include "audio/QuillmarkAudioApi.h"
 #include "platform/skinkit/ImageControl.h"
+#include "platform/skinkit/PaintBox.h"
+#include "visplugins/SoniqueVisPluginHost.h"
 
 namespace vantrel {
 
@@ -14,19 +24,40 @@ ImageControl* MakeTilingSource(QWidget* parent, const char* name, int width, int
   return image;
 }
 
+// The render thread reads the playing sound through the back end, which
+// allows any thread; without a back end the plug-in gets silence.
+VisAnalysisFeed MakeFeed(const BassBackEnd* backEnd, const QuillmarkAudioApi& api) {
+  return [backEnd, &api](VisAnalysis& analysis) {
+    if (backEnd) backEnd->BassGetAnalysisData(analysis.FFTData, analysis.SampleData);
+    analysis.PositionSeconds = api.PositionSeconds.load();
+  };
+}
+
 }  // namespace
 
 TSoniqueVisPluginRenderingForm::TSoniqueVisPluginRenderingForm(PlayerContext& context)
     : SkinWindow("SoniqueVisPluginRenderingForm"), context_(context) {
   setWindowTitle(QStringLiteral("Visual Effects"));
   resize(kDesignWidth, kDesignHeight);
+  PaintBox1 = new PaintBox(this, "PaintBox1");
   VisExTitleBarMainImage = MakeTilingSource(this, "VisExTitleBarMainImage", 100, 15);
   VisExTitleBarHorizontalImage = MakeTilingSource(this, "VisExTitleBarHorizontalImage", 15, 15);
   VisExBottomExtraImage1 = MakeTilingSource(this, "VisExBottomExtraImage1", 15, 25);
   VisExBottomExtraImage2 = MakeTilingSource(this, "VisExBottomExtraImage2", 135, 25);
+  PlacePaintBox();
+
+  // The queued call is dropped with this window, and the host cancels a
+  // pending hand-off before it stops, so no task outlives either.
+  MainThreadPoster poster = [this](std::function<void()> task) {
+    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+  };
+  host_ = std::make_unique<SoniqueVisPluginHost>(context_.paths.exeFile, MakeFeed(context_.bassBackEnd, context_.audio),
+                                                 std::move(poster));
+  host_->SetFrameReadyHandler([this](const VisBitmap& bitmap) { DrawVisFrame(bitmap); });
+  host_->SetVisNextSize(PaintBox1->width(), PaintBox1->height());
 }
 
-TSoniqueVisPluginRenderingForm::~TSoniqueVisPluginRenderingForm() = default;
+TSoniqueVisPluginRenderingForm::~TSoniqueVisPluginRenderingForm() { host_->StopVisPlugin(); }
 
 void TSoniqueVisPluginRenderingForm::HideAllVisExDebuggingControls() {
   VisExTitleBarMainImage->hide();
@@ -40,12 +71,55 @@ void TSoniqueVisPluginRenderingForm::CheckIfVisExFormIsSnappedToOtherForm() {
 }
 
 void TSoniqueVisPluginRenderingForm::HandOverSettings() {
+  host_->StopVisPlugin();
   VisExSaveControlsPositions();
   LogLifecycle("hand-over", "SoniqueVisPluginRenderingForm");
 }
 
 void TSoniqueVisPluginRenderingForm::VisExSaveControlsPositions() {
   // Seam: window left and top, Panel1 width and height and the plug-in path into the deck's saved fields.
+}
+
+void TSoniqueVisPluginRenderingForm::showEvent(QShowEvent* event) {
+  SkinWindow::showEvent(event);
+  host_->SetVisNextSize(PaintBox1->width(), PaintBox1->height());
+  if (!host_->StartVisPlugin() || !host_->LoadedInfo()) return;
+  const char* name = host_->LoadedInfo()->PluginName;
+  VisExPluginName_ = name ? name : "";
+  const QString text = QString::fromUtf8(VisExPluginName_.c_str());
+  setWindowTitle(text);
+  PaintBox1->setToolTip(text);
+  CheckIfVisExFormIsSnappedToOtherForm();
+}
+
+void TSoniqueVisPluginRenderingForm::hideEvent(QHideEvent* event) {
+  SkinWindow::hideEvent(event);
+  host_->StopVisPlugin();
+  CheckIfVisExFormIsSnappedToOtherForm();
+}
+
+void TSoniqueVisPluginRenderingForm::resizeEvent(QResizeEvent* event) {
+  SkinWindow::resizeEvent(event);
+  PlacePaintBox();
+  if (host_) host_->SetVisNextSize(PaintBox1->width(), PaintBox1->height());
+}
+
+void TSoniqueVisPluginRenderingForm::PlacePaintBox() {
+  PaintBox1->setGeometry(kSideEdge, kTopEdge, std::max(1, width() - 2 * kSideEdge),
+                         std::max(1, height() - kTopEdge - kBottomEdge));
+}
+
+void TSoniqueVisPluginRenderingForm::DrawVisFrame(const VisBitmap& bitmap) {
+  if (bitmap.Width < 1 || bitmap.Height < 1 ||
+      bitmap.Pixels.size() < static_cast<std::size_t>(bitmap.Width) * static_cast<std::size_t>(bitmap.Height))
+    return;
+  // The host's pixels are 0x00RRGGBB rows, which RGB32 reads as they are.
+  const QImage frame(reinterpret_cast<const uchar*>(bitmap.Pixels.data()), bitmap.Width, bitmap.Height,
+                     static_cast<qsizetype>(bitmap.Width) * 4, QImage::Format_RGB32);
+  QPainter painter(&PaintBox1->Canvas().Image());
+  painter.drawImage(0, 0, frame);
+  painter.end();
+  PaintBox1->Invalidate();
 }
 
 }  // namespace vantrel

@@ -1,9 +1,13 @@
-// TSoniqueVisPluginRenderingForm: the external visuals window, as it stands
-// at start-up: its hidden tiling sources and the hooks start-up and
-// shut-down call. Main thread only.
+// TSoniqueVisPluginRenderingForm: the external visuals window. It owns the
+// visualisation plug-in host: showing the window starts the plug-in, hiding
+// it stops it, and each frame the plug-in draws lands on PaintBox1's canvas.
+// Main thread only (the host's render thread reaches it only through queued
+// calls, which the host cancels before it stops).
 #pragma once
 
 #include <cstdint>
+#include <memory>
+#include <string>
 
 #include "platform/skinkit/SkinWindow.h"
 
@@ -11,6 +15,9 @@ namespace vantrel {
 
 struct PlayerContext;
 class ImageControl;
+class PaintBox;
+class SoniqueVisPluginHost;
+struct VisBitmap;
 
 class TSoniqueVisPluginRenderingForm : public SkinWindow {
   Q_OBJECT
@@ -18,6 +25,10 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
   // Design size, before a skin or the settings set it.
   static constexpr int kDesignWidth = 300;
   static constexpr int kDesignHeight = 130;
+  // Edges around the drawing area: title bar, sides, bottom.
+  static constexpr int kTopEdge = 15;
+  static constexpr int kSideEdge = 15;
+  static constexpr int kBottomEdge = 25;
 
   explicit TSoniqueVisPluginRenderingForm(PlayerContext& context);
   ~TSoniqueVisPluginRenderingForm() override;
@@ -26,22 +37,38 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
   void CheckIfVisExFormIsSnappedToOtherForm();
 
   // What the window's destruction hands over at shut-down, run before any
-  // window is deleted: position, size and plug-in path into the deck's fields.
+  // window is deleted: the plug-in is stopped, then position, size and
+  // plug-in path go into the deck's fields.
   void HandOverSettings();
+
+  SoniqueVisPluginHost& Host() { return *host_; }
+  const SoniqueVisPluginHost& Host() const { return *host_; }
+  const std::string& VisExPluginName() const { return VisExPluginName_; }
 
   std::uint8_t SnapID = 3;  // soSnappedToVisEx
   std::uint8_t SnappedTo = 4;    // the window this one is docked to (soSnappedToNoneObject: none)
   std::uint8_t SnappedSide = 4;  // and on which side (soSnappedNoWhere: none)
+  // The plug-in's drawing area.
+  PaintBox* PaintBox1 = nullptr;
   // Sources of the frame's tiles, only copied onto the canvases.
   ImageControl* VisExTitleBarMainImage = nullptr;
   ImageControl* VisExTitleBarHorizontalImage = nullptr;
   ImageControl* VisExBottomExtraImage1 = nullptr;
   ImageControl* VisExBottomExtraImage2 = nullptr;
 
+ protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void VisExSaveControlsPositions();
+  void DrawVisFrame(const VisBitmap& bitmap);
+  void PlacePaintBox();
 
   PlayerContext& context_;
+  std::string VisExPluginName_;
+  std::unique_ptr<SoniqueVisPluginHost> host_;
 };
 
 }  // namespace vantrel

@@ -35,6 +35,7 @@
 #include "skins/FrontEndSkin.h"
 #include "skins/WinAmpSkin.h"
 #include "tags/TAGDialog.h"
+#include "visplugins/SoniqueVisPluginHost.h"
 #include "visplugins/SoniqueVisPluginRendering.h"
 
 namespace vantrel {
@@ -174,16 +175,32 @@ TEST_F(ProgramTest, WindowsAreCreatedInOrderUnderTheProductTitle) {
     EXPECT_EQ(windows[i]->objectName().toStdString(), CreationOrder()[i]);
   }
   // The skin selection shows the deck, the equalizer and the playlist; the
-  // visuals window waits for display mode 3. All three stack with the deck.
+  // visuals window follows display mode 3 (the default, with the default
+  // plug-in beside the program). All four stack with the deck.
   EXPECT_TRUE(c.DeckForm->isVisible());
   EXPECT_TRUE(c.EqualizerFormSkinned->isVisible());
   EXPECT_TRUE(c.PlayListEditorForm->isVisible());
-  EXPECT_FALSE(c.SoniqueVisPluginRenderingForm->isVisible());
+  ASSERT_EQ(c.skin.EQVisualMode, 3);
+  EXPECT_TRUE(c.SoniqueVisPluginRenderingForm->isVisible());
   EXPECT_EQ(c.EqualizerFormSkinned->parentWidget(), c.DeckForm);
   EXPECT_EQ(c.PlayListEditorForm->parentWidget(), c.DeckForm);
   EXPECT_EQ(c.SoniqueVisPluginRenderingForm->parentWidget(), c.DeckForm);
   EXPECT_EQ(c.VisNextWidth, 256);
   EXPECT_EQ(c.VisNextHeight, 256);
+}
+
+TEST_F(ProgramTest, ShutDownStopsTheRunningPluginBeforeTheWindowsGo) {
+  Program& program = MakeProgram();
+  program.Start();
+  SoniqueVisPluginHost& host = program.Context().SoniqueVisPluginRenderingForm->Host();
+  ASSERT_TRUE(host.IsThreadRunning());
+  // Frames are being handed to the main thread while the shut-down runs.
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  program.Shutdown();
+  EXPECT_FALSE(host.IsThreadRunning());
+  EXPECT_FALSE(host.IsLoaded());
+  EXPECT_EQ(program.Context().DeckForm->SavedVisPluginFile, paths_.exeDir + "VisPlugins/default/SoniqueVisTemplates.svp");
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
 TEST_F(ProgramTest, StartUpStepsRunInOrderAndNoTimerRunsBeforeStep17) {

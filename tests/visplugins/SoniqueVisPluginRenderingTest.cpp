@@ -1,0 +1,127 @@
+// The external visuals window with the real default plug-in and the test
+// plug-ins: frames reach the drawing area, the preferences dialog's Start
+// and Stop Plugin drive it, a missing or wrongly named plug-in is reported,
+// and the hand-over at shut-down stops a running plug-in.
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <string>
+
+#include "support/SkinnedWindows.h"
+#include "visplugins/SoniqueVisPluginHost.h"
+
+namespace vantrel {
+namespace {
+
+using testing_windows::SkinnedWindows;
+
+const std::string kDefaultPlugin = std::string(VANTREL_APP_DIR) + "/VisPlugins/default/SoniqueVisTemplates.svp";
+const std::string kTestPlugin = std::string(VIS_TEST_PLUGIN_DIR) + "/full.svp";
+
+// Runs the event loop until the drawing area differs from its first look or 3 s pass.
+bool CanvasChanges(PaintBox& box) {
+  const QImage before = box.Canvas().Image().copy();
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < 3000) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    if (box.Canvas().Image() != before) return true;
+  }
+  return false;
+}
+
+class VisExWindowTest : public ::testing::Test {
+ protected:
+  SoniqueVisPluginHost& Host() { return w.visuals->Host(); }
+  std::vector<std::string> Messages() {
+    std::vector<std::string> texts;
+    for (const auto& m : w.Fakes().notifier->messages) texts.push_back(m.text);
+    return texts;
+  }
+  SkinnedWindows w;
+};
+
+TEST_F(VisExWindowTest, StartPluginShowsTheWindowAndFramesReachTheCanvas) {
+  for (const std::string& plugin : {kDefaultPlugin, kTestPlugin}) {
+    SCOPED_TRACE(plugin);
+    w.Skin().EQVisualMode = 0;
+    Host().VisPluginFileName = plugin;
+    w.preferences->Button1Click();
+    ASSERT_TRUE(w.visuals->isVisible());
+    ASSERT_TRUE(Host().IsThreadRunning());
+    EXPECT_EQ(w.Skin().EQVisualMode, 3);
+    EXPECT_FALSE(w.visuals->VisExPluginName().empty());
+    EXPECT_EQ(w.visuals->windowTitle().toStdString(), w.visuals->VisExPluginName());
+    EXPECT_TRUE(CanvasChanges(*w.visuals->PaintBox1));
+    EXPECT_TRUE(Messages().empty());
+
+    w.preferences->Button2Click();
+    EXPECT_FALSE(w.visuals->isVisible());
+    EXPECT_FALSE(Host().IsThreadRunning());
+    EXPECT_FALSE(Host().IsLoaded());
+    EXPECT_EQ(w.Skin().EQVisualMode, 3);  // Stop Plugin keeps the display mode
+  }
+}
+
+TEST_F(VisExWindowTest, StartPluginReportsAMissingOrWronglyNamedPlugin) {
+  struct Case {
+    std::string file;
+    std::string message;
+  };
+  const std::string missing = std::string(VIS_TEST_PLUGIN_DIR) + "/absent.svp";
+  const Case cases[] = {
+      {missing, missing + " was not found."},
+      {std::string(VIS_TEST_PLUGIN_DIR) + "/no_query.svp",
+       std::string(VIS_TEST_PLUGIN_DIR) + "/no_query.svp was not found."},
+      {kTestPlugin + ".dll", "Error: The plugin's extension is not .svp. Select new plugin."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file);
+    w.Fakes().notifier->messages.clear();
+    const QString captionBefore = w.visuals->windowTitle();
+    Host().VisPluginFileName = c.file;
+    w.preferences->Button1Click();
+    EXPECT_FALSE(w.visuals->isVisible());
+    EXPECT_FALSE(Host().IsThreadRunning());
+    EXPECT_EQ(Messages(), std::vector<std::string>{c.message});
+    EXPECT_EQ(w.visuals->windowTitle(), captionBefore);
+    w.preferences->hide();
+  }
+}
+
+TEST_F(VisExWindowTest, TheUpperCaseExtensionIsAccepted) {
+  // The extension check ignores case; the file itself is missing.
+  Host().VisPluginFileName = std::string(VIS_TEST_PLUGIN_DIR) + "/ABSENT.SVP";
+  w.preferences->Button1Click();
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], Host().VisPluginFileName + " was not found.");
+}
+
+TEST_F(VisExWindowTest, HandOverStopsTheRunningPluginAndKeepsItsFile) {
+  Host().VisPluginFileName = kDefaultPlugin;
+  w.preferences->Button1Click();
+  ASSERT_TRUE(Host().IsThreadRunning());
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+
+  w.visuals->HandOverSettings();
+  EXPECT_FALSE(Host().IsThreadRunning());
+  EXPECT_FALSE(Host().IsLoaded());
+  w.deck->SaveFromAllFormsControlsPositions();
+  EXPECT_EQ(w.deck->SavedVisPluginFile, kDefaultPlugin);
+  // Frames still queued are dropped: the canvas stays as it is.
+  const QImage after = w.visuals->PaintBox1->Canvas().Image().copy();
+  QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(w.visuals->PaintBox1->Canvas().Image(), after);
+}
+
+TEST_F(VisExWindowTest, ResizingTheWindowGivesThePluginTheDrawingAreaSize) {
+  w.visuals->show();  // no plug-in file: the window shows, nothing runs
+  w.visuals->resize(400, 200);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Host().NextWidth(), w.visuals->PaintBox1->width());
+  EXPECT_EQ(Host().NextHeight(), w.visuals->PaintBox1->height());
+  EXPECT_EQ(w.visuals->PaintBox1->width(), 400 - 2 * TSoniqueVisPluginRenderingForm::kSideEdge);
+}
+
+}  // namespace
+}  // namespace vantrel
