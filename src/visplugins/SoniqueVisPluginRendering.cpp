@@ -6,12 +6,17 @@
 #include <QPainter>
 #include <algorithm>
 
+#include "app/Deck.h"
 #include "app/Lifecycle.h"
 #include "app/PlayerContext.h"
 #include "audio/BASSApi.h"
 #include "audio/QuillmarkAudioApi.h"
+#include "common/SkinState.h"
+#include "common/WindowDocking.h"
+#include "equalizer/EqualizerSkinned.h"
 #include "platform/skinkit/ImageControl.h"
 #include "platform/skinkit/PaintBox.h"
+#include "playlist/PlayListEditor.h"
 #include "visplugins/SoniqueVisPluginHost.h"
 
 namespace vantrel {
@@ -67,7 +72,15 @@ void TSoniqueVisPluginRenderingForm::HideAllVisExDebuggingControls() {
 }
 
 void TSoniqueVisPluginRenderingForm::CheckIfVisExFormIsSnappedToOtherForm() {
-  // Seam: docks this window to the playlist, the equalizer or the deck and records SnappedTo and SnappedSide.
+  // The playlist first, then the equalizer, the deck last.
+  CheckWindowDocking(*this, soSnappedToVisEx, context_.PlayListEditorForm, soSnappedToPL,
+                     context_.EqualizerFormSkinned, soSnappedToEQ, context_.DeckForm, context_.skin.SnapDistance);
+}
+
+void TSoniqueVisPluginRenderingForm::CheckAllDocking() {
+  if (context_.EqualizerFormSkinned) context_.EqualizerFormSkinned->CheckIfEQFormIsSnappedToOtherForm();
+  if (context_.PlayListEditorForm) context_.PlayListEditorForm->CheckIfPLFormIsSnappedToOtherForm();
+  CheckIfVisExFormIsSnappedToOtherForm();
 }
 
 void TSoniqueVisPluginRenderingForm::HandOverSettings() {
@@ -83,19 +96,23 @@ void TSoniqueVisPluginRenderingForm::VisExSaveControlsPositions() {
 void TSoniqueVisPluginRenderingForm::showEvent(QShowEvent* event) {
   SkinWindow::showEvent(event);
   host_->SetVisNextSize(PaintBox1->width(), PaintBox1->height());
-  if (!host_->StartVisPlugin() || !host_->LoadedInfo()) return;
+  if (host_->StartVisPlugin() && host_->LoadedInfo()) ShowPluginName();
+  CheckAllDocking();
+}
+
+void TSoniqueVisPluginRenderingForm::ShowPluginName() {
   const char* name = host_->LoadedInfo()->PluginName;
   VisExPluginName_ = name ? name : "";
   const QString text = QString::fromUtf8(VisExPluginName_.c_str());
   setWindowTitle(text);
   PaintBox1->setToolTip(text);
-  CheckIfVisExFormIsSnappedToOtherForm();
 }
 
 void TSoniqueVisPluginRenderingForm::hideEvent(QHideEvent* event) {
   SkinWindow::hideEvent(event);
   host_->StopVisPlugin();
-  CheckIfVisExFormIsSnappedToOtherForm();
+  // While the player closes the windows go one by one: their places are no news.
+  if (context_.DeckForm == nullptr || context_.DeckForm->DeckClosing != 1) CheckAllDocking();
 }
 
 void TSoniqueVisPluginRenderingForm::resizeEvent(QResizeEvent* event) {

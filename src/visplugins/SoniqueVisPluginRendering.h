@@ -65,6 +65,9 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
   void VisExSaveControlsPositions();
   void DrawVisFrame(const VisBitmap& bitmap);
   void PlacePaintBox();
+  void ShowPluginName();
+  // The equalizer's, the playlist's and this window's docking checks, in this order.
+  void CheckAllDocking();
 
   PlayerContext& context_;
   std::string VisExPluginName_;

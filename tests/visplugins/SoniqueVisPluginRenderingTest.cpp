@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <string>
 
+#include "common/Docking.h"
 #include "support/SkinnedWindows.h"
 #include "visplugins/SoniqueVisPluginHost.h"
 
@@ -121,6 +122,26 @@ TEST_F(VisExWindowTest, ResizingTheWindowGivesThePluginTheDrawingAreaSize) {
   EXPECT_EQ(Host().NextWidth(), w.visuals->PaintBox1->width());
   EXPECT_EQ(Host().NextHeight(), w.visuals->PaintBox1->height());
   EXPECT_EQ(w.visuals->PaintBox1->width(), 400 - 2 * TSoniqueVisPluginRenderingForm::kSideEdge);
+}
+
+TEST_F(VisExWindowTest, DocksOnShowAndUndocksOnHide) {
+  w.deck->setGeometry(100, 170, 300, 130);
+  w.deck->show();
+  w.visuals->setGeometry(405, 173, 300, 130);
+  w.visuals->show();  // no plug-in file: only the window and its docking
+  EXPECT_EQ(w.visuals->pos(), QPoint(400, 170));
+  EXPECT_EQ(w.visuals->SnappedTo, soSnappedToDeck);
+  EXPECT_EQ(w.visuals->SnappedSide, soSnappedRight);
+
+  // The playlist beside it docks to it; once it is hidden the playlist lets go.
+  w.playlist->setGeometry(703, 170, 300, 130);
+  w.playlist->show();
+  w.playlist->CheckIfPLFormIsSnappedToOtherForm();
+  ASSERT_EQ(w.playlist->SnappedTo, soSnappedToVisEx);
+  w.visuals->hide();
+  EXPECT_EQ(w.visuals->SnappedTo, soSnappedToNoneObject);
+  EXPECT_EQ(w.visuals->SnappedSide, soSnappedNoWhere);
+  EXPECT_EQ(w.playlist->SnappedTo, soSnappedToNoneObject);
 }
 
 }  // namespace
