@@ -128,7 +128,10 @@ void TFrontEndSkinForm::ApplySkin(const OwnSkin& skin) {
   LoadPlaylistTextSettings(skin);
 
   SetPicturesAndLists(SkinWindowId::Visuals, skin);
-  // Seam: TSoniqueVisPluginRenderingForm::DrawVisExFrame tiles the new pieces into the visuals window's frame here.
+  if (TSoniqueVisPluginRenderingForm* visEx = context_.SoniqueVisPluginRenderingForm) {
+    visEx->CalcVisExTileCounts();
+    visEx->DrawVisExFrame();
+  }
 
   LoadSkinCursors(skin);
 
@@ -163,8 +166,10 @@ void TFrontEndSkinForm::SetFrontEndControlSizes() {
     context_.PlayListEditorForm->PLMinWidth = kFrontEndPLMinWidth;
     context_.PlayListEditorForm->PLMinHeight = kFrontEndPLMinHeight;
   }
-  // Seam: VisExMinWidth := kFrontEndVisExMinWidth and VisExMinHeight := kFrontEndVisExMinHeight go into the visuals
-  // window here, once it keeps its grip's minimum size.
+  if (TSoniqueVisPluginRenderingForm* visEx = context_.SoniqueVisPluginRenderingForm) {
+    visEx->VisExMinWidth = kFrontEndVisExMinWidth;
+    visEx->VisExMinHeight = kFrontEndVisExMinHeight;
+  }
 }
 
 void TFrontEndSkinForm::SetFrontEndControlPositions() {

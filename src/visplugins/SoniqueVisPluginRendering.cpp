@@ -11,6 +11,7 @@
 #include "app/PlayerContext.h"
 #include "audio/BASSApi.h"
 #include "audio/QuillmarkAudioApi.h"
+#include "common/SkinImages.h"
 #include "common/SkinState.h"
 #include "common/WindowDocking.h"
 #include "equalizer/EqualizerSkinned.h"
@@ -49,6 +50,14 @@ TSoniqueVisPluginRenderingForm::TSoniqueVisPluginRenderingForm(PlayerContext& co
   VisExTitleBarHorizontalImage = MakeTilingSource(this, "VisExTitleBarHorizontalImage", 15, 15);
   VisExBottomExtraImage1 = MakeTilingSource(this, "VisExBottomExtraImage1", 15, 25);
   VisExBottomExtraImage2 = MakeTilingSource(this, "VisExBottomExtraImage2", 135, 25);
+  VisExVerticalLeftImage = MakeTilingSource(this, "VisExVerticalLeftImage", 15, 25);
+  VisExVerticalRightImage = MakeTilingSource(this, "VisExVerticalRightImage", 15, 25);
+  VisExVerticalLeftImage->hide();
+  VisExVerticalRightImage->hide();
+  VisExTopCanvas = new PaintBox(this, "VisExTopCanvas");
+  VisExLeftCanvas = new PaintBox(this, "VisExLeftCanvas");
+  VisExRightCanvas = new PaintBox(this, "VisExRightCanvas");
+  VisExBottomCanvas = new PaintBox(this, "VisExBottomCanvas");
   PlacePaintBox();
 
   // The queued call is dropped with this window, and the host cancels a
@@ -122,8 +131,61 @@ void TSoniqueVisPluginRenderingForm::resizeEvent(QResizeEvent* event) {
 }
 
 void TSoniqueVisPluginRenderingForm::PlacePaintBox() {
-  PaintBox1->setGeometry(kSideEdge, kTopEdge, std::max(1, width() - 2 * kSideEdge),
-                         std::max(1, height() - kTopEdge - kBottomEdge));
+  const int innerWidth = std::max(1, width() - 2 * kSideEdge);
+  const int innerHeight = std::max(1, height() - kTopEdge - kBottomEdge);
+  PaintBox1->setGeometry(kSideEdge, kTopEdge, innerWidth, innerHeight);
+  VisExTopCanvas->setGeometry(kSideEdge, 0, innerWidth, kTopEdge);
+  VisExLeftCanvas->setGeometry(0, kTopEdge, kSideEdge, innerHeight);
+  VisExRightCanvas->setGeometry(width() - kSideEdge, kTopEdge, kSideEdge, innerHeight);
+  VisExBottomCanvas->setGeometry(0, height() - kBottomEdge, std::max(1, width()), kBottomEdge);
+  CalcVisExTileCounts();
+  DrawVisExFrame();
+}
+
+void TSoniqueVisPluginRenderingForm::CalcVisExTileCounts() {
+  // A skin can leave a piece 0 wide: no tiles then.
+  const int filler = VisExTitleBarHorizontalImage->width();
+  const int side = VisExVerticalLeftImage->height();
+  VisExTitleTiles = filler > 0 ? ((VisExTopCanvas->width() - VisExTitleBarMainImage->width()) / filler) / 2 : 0;
+  VisExSideTiles = side > 0 ? VisExLeftCanvas->height() / side : 0;
+}
+
+void TSoniqueVisPluginRenderingForm::DrawVisExFrame() {
+  Bitmap& top = VisExTopCanvas->Canvas();
+  const int filler = VisExTitleBarHorizontalImage->width();
+  int x = 0;
+  for (int i = 0; i < VisExTitleTiles + 1; ++i, x += filler) DrawImageOnCanvas(*VisExTitleBarHorizontalImage, x, 0, top);
+  x -= filler / 2;
+  DrawImageOnCanvas(*VisExTitleBarMainImage, x, 0, top);
+  x += VisExTitleBarMainImage->width();
+  for (int i = 0; i < VisExTitleTiles + 1; ++i, x += filler) DrawImageOnCanvas(*VisExTitleBarHorizontalImage, x, 0, top);
+  VisExTopCanvas->Invalidate();
+
+  const auto drawSide = [this](ImageControl& tile, PaintBox& box) {
+    for (int i = 0, y = 0; i < VisExSideTiles + 1; ++i, y += tile.height()) DrawImageOnCanvas(tile, 0, y, box.Canvas());
+    box.Invalidate();
+  };
+  drawSide(*VisExVerticalLeftImage, *VisExLeftCanvas);
+  drawSide(*VisExVerticalRightImage, *VisExRightCanvas);
+
+  Bitmap& bottom = VisExBottomCanvas->Canvas();
+  const int e1 = VisExBottomExtraImage1->width();
+  const int e2 = VisExBottomExtraImage2->width();
+  const int b = VisExBottomCanvas->width();
+  if (e1 > 0) {
+    if (b >= e1 && b < 3 * e1) {
+      DrawImageOnCanvas(*VisExBottomExtraImage1, 0, 0, bottom);
+      DrawImageOnCanvas(*VisExBottomExtraImage1, e1, 0, bottom);
+    } else if (b >= 3 * e1 && b < 4 * e1) {
+      DrawImageOnCanvas(*VisExBottomExtraImage2, 0, 0, bottom);
+    } else if (b >= 4 * e1) {
+      const int n = (b - e2) / e1;
+      int bx = 0;
+      for (int i = 0; i < n; ++i, bx += e1) DrawImageOnCanvas(*VisExBottomExtraImage1, bx, 0, bottom);
+      DrawImageOnCanvas(*VisExBottomExtraImage2, bx, 0, bottom);
+    }
+  }
+  VisExBottomCanvas->Invalidate();
 }
 
 void TSoniqueVisPluginRenderingForm::DrawVisFrame(const VisBitmap& bitmap) {

@@ -41,6 +41,11 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
   // plug-in path go into the deck's fields.
   void HandOverSettings();
 
+  // The frame's tile counts from the canvases' sizes, and the frame tiled
+  // onto the four edge canvases from the holder images.
+  void CalcVisExTileCounts();
+  void DrawVisExFrame();
+
   SoniqueVisPluginHost& Host() { return *host_; }
   const SoniqueVisPluginHost& Host() const { return *host_; }
   const std::string& VisExPluginName() const { return VisExPluginName_; }
@@ -48,13 +53,25 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
   std::uint8_t SnapID = 3;  // soSnappedToVisEx
   std::uint8_t SnappedTo = 4;    // the window this one is docked to (soSnappedToNoneObject: none)
   std::uint8_t SnappedSide = 4;  // and on which side (soSnappedNoWhere: none)
+  // Minimum window size, set by the skin loaders.
+  std::int32_t VisExMinWidth = kDesignWidth;
+  std::int32_t VisExMinHeight = kDesignHeight;
+  std::int32_t VisExTitleTiles = 0;
+  std::int32_t VisExSideTiles = 0;
   // The plug-in's drawing area.
   PaintBox* PaintBox1 = nullptr;
+  // The edges the frame is tiled onto.
+  PaintBox* VisExTopCanvas = nullptr;
+  PaintBox* VisExLeftCanvas = nullptr;
+  PaintBox* VisExRightCanvas = nullptr;
+  PaintBox* VisExBottomCanvas = nullptr;
   // Sources of the frame's tiles, only copied onto the canvases.
   ImageControl* VisExTitleBarMainImage = nullptr;
   ImageControl* VisExTitleBarHorizontalImage = nullptr;
   ImageControl* VisExBottomExtraImage1 = nullptr;
   ImageControl* VisExBottomExtraImage2 = nullptr;
+  ImageControl* VisExVerticalLeftImage = nullptr;
+  ImageControl* VisExVerticalRightImage = nullptr;
 
  protected:
   void showEvent(QShowEvent* event) override;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/Docking.h"
+#include "platform/skinkit/Colour.h"
 #include "support/SkinnedWindows.h"
 #include "visplugins/SoniqueVisPluginHost.h"
 
@@ -142,6 +143,49 @@ TEST_F(VisExWindowTest, DocksOnShowAndUndocksOnHide) {
   EXPECT_EQ(w.visuals->SnappedTo, soSnappedToNoneObject);
   EXPECT_EQ(w.visuals->SnappedSide, soSnappedNoWhere);
   EXPECT_EQ(w.playlist->SnappedTo, soSnappedToNoneObject);
+}
+
+// A flat piece of the given colour, its size that of the picture.
+void SetFlat(ImageControl& image, int width, int height, QColor colour) {
+  Bitmap picture(width, height);
+  picture.Image().fill(colour);
+  image.SetPicture(picture);
+  image.resize(width, height);
+}
+
+TEST_F(VisExWindowTest, FrameTilesFollowTheCanvasSizes) {
+  TSoniqueVisPluginRenderingForm& v = *w.visuals;
+  const QColor filler(10, 0, 0), centre(20, 0, 0), extra1(30, 0, 0), extra2(40, 0, 0), side(50, 0, 0);
+  SetFlat(*v.VisExTitleBarHorizontalImage, 15, 15, filler);
+  SetFlat(*v.VisExTitleBarMainImage, 100, 15, centre);
+  SetFlat(*v.VisExBottomExtraImage1, 25, 25, extra1);
+  SetFlat(*v.VisExBottomExtraImage2, 135, 25, extra2);
+  SetFlat(*v.VisExVerticalLeftImage, 15, 25, side);
+  SetFlat(*v.VisExVerticalRightImage, 15, 25, side);
+  v.show();
+  // Title bar 129 wide: less than two filler tiles beyond the centre.
+  v.resize(129 + 2 * TSoniqueVisPluginRenderingForm::kSideEdge, 130);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(v.VisExTopCanvas->width(), 129);
+  EXPECT_EQ(v.VisExTitleTiles, 0);
+  const Bitmap& top = v.VisExTopCanvas->Canvas();
+  EXPECT_EQ(top.Pixel(7, 0), MakeWinColor(10, 0, 0));
+  EXPECT_EQ(top.Pixel(8, 0), MakeWinColor(20, 0, 0));  // the centre from 15 - 15 div 2
+  EXPECT_EQ(top.Pixel(107, 0), MakeWinColor(20, 0, 0));
+  EXPECT_EQ(top.Pixel(108, 0), MakeWinColor(10, 0, 0));
+  EXPECT_EQ(v.VisExSideTiles, v.VisExLeftCanvas->height() / 25);
+  EXPECT_EQ(v.VisExLeftCanvas->Canvas().Pixel(0, v.VisExLeftCanvas->height() - 1), MakeWinColor(50, 0, 0));
+
+  // Bottom: Extra1 n = (B - E2) div E1 times, Extra2 right after them.
+  v.resize(300, 130);
+  QCoreApplication::processEvents();
+  const Bitmap& bottom = v.VisExBottomCanvas->Canvas();
+  const int b = v.VisExBottomCanvas->width();
+  const int n = (b - 135) / 25;
+  ASSERT_EQ(n, 6);
+  EXPECT_EQ(bottom.Pixel(n * 25 - 1, 0), MakeWinColor(30, 0, 0));
+  EXPECT_EQ(bottom.Pixel(n * 25, 0), MakeWinColor(40, 0, 0));
+  EXPECT_EQ(bottom.Pixel(n * 25 + 134, 0), MakeWinColor(40, 0, 0));
 }
 
 }  // namespace
