@@ -170,8 +170,11 @@ void TDeckForm::SetControlsToNewPositions() {
   skin.PLButtonState = (pl && pl->isVisible()) ? 6 : 4;
   if (PlaylistButton) SetImageFromImageList(*PlaylistButton, EQPLButtonImageList, skin.PLButtonState);
   if (pl) SetPlaylistWindowToNewPositions(*pl);
-  // Seam: the external visuals window is cut to whole border tiles (its corner and border pieces'
-  // sizes, VisExMinWidth, VisExMinHeight, CalcVisExTileCounts, DrawVisExFrame) once it has them.
+  if (TSoniqueVisPluginRenderingForm* visEx = context_.SoniqueVisPluginRenderingForm) {
+    visEx->resize(std::max(visEx->width(), visEx->VisExMinWidth), std::max(visEx->height(), visEx->VisExMinHeight));
+    visEx->CalcVisExTileCounts();
+    visEx->DrawVisExFrame();
+  }
 
   DisplayFileType();
 }

@@ -188,5 +188,14 @@ TEST_F(VisExWindowTest, FrameTilesFollowTheCanvasSizes) {
   EXPECT_EQ(bottom.Pixel(n * 25 + 134, 0), MakeWinColor(40, 0, 0));
 }
 
+TEST_F(VisExWindowTest, ApplyingTheSavedSizesRaisesTheWindowToTheSkinMinimum) {
+  TSoniqueVisPluginRenderingForm& v = *w.visuals;
+  v.VisExMinWidth = 275;
+  v.VisExMinHeight = 116;
+  v.resize(200, 300);
+  w.deck->SetControlsToNewPositions();
+  EXPECT_EQ(v.size(), QSize(275, 300));
+}
+
 }  // namespace
 }  // namespace vantrel
