@@ -17,7 +17,7 @@ constexpr int kScopeBackgroundFrame = 1;
 constexpr int kWinampBarLines = 16;
 constexpr int kOwnBarFrames = 17;
 
-// round(sqrt(value) * scale), halves to even. Magnitudes are never negative, but a NaN or a negative value from a
+// sqrt(value) * scale to the nearest integer, halves to even. Magnitudes are never negative, but a NaN or a negative value from a
 // back end draws as 0, and a huge one is held far below int's range (the painters cap it further).
 int ScaledHeight(double value, double scale) {
   if (!(value > 0.0)) return 0;

@@ -45,7 +45,7 @@ void DrawEQScope(Bitmap& canvas, const ImageList& diagramList, const std::array<
 void DrawWinampEQScope(Bitmap& canvas, const ImageList& diagramList,
                        const std::array<StereoSample, kSampleFrames>& samples, const std::array<WinColor, 9>& colours);
 
-// The largest value of the bins round(1024 * low / 44100) .. round(1024 * high / 44100), the last at most 511;
+// The largest value of the bins nearest to 1024 * low / 44100 .. 1024 * high / 44100 (halves to even), the last at most 511;
 // 0 when the range is empty or holds nothing above 0.
 long double GetFFTPeakInRange(const std::array<float, kFFTValues>& data, double low, double high);
 // Asks for the spectrum and fills EQBandPeaks: band i covers 0.7 f .. 1.4 f of its centre f, the last band up to
