@@ -17,7 +17,6 @@ struct PlayerContext;
 class ImageControl;
 class PaintBox;
 class SoniqueVisPluginHost;
-struct VisBitmap;
 
 class TSoniqueVisPluginRenderingForm : public SkinWindow {
   Q_OBJECT
@@ -77,10 +76,13 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   void VisExSaveControlsPositions();
-  void DrawVisFrame(const VisBitmap& bitmap);
+  void DrawVisFrame();
+  // Frames may come at the host's idle rate: nothing is playing, or the window is minimised.
+  bool VisFramesMayIdle() const;
   void PlacePaintBox();
   void ShowPluginName();
   // The equalizer's, the playlist's and this window's docking checks, in this order.
