@@ -85,6 +85,9 @@ struct SoniqueVisPluginHost::HandOff {
   bool stop = false;          // protected by mutex
   bool framePending = false;  // protected by mutex: the render thread waits while it is set
   bool idle = false;          // protected by mutex: frames come at the idle rate
+  // protected by mutex: the render thread's next frame is due and waits for the hand-off to end (only then is
+  // it worth waking; otherwise it sleeps on until the frame is due)
+  bool renderWaiting = false;
 };
 
 SoniqueVisPluginHost::SoniqueVisPluginHost(std::string exeFileName, VisAnalysisFeed feed, MainThreadPoster poster)
@@ -233,12 +236,20 @@ bool SoniqueVisPluginHost::WaitForNextFrame(std::chrono::steady_clock::time_poin
     return !handOff.stop;
   }
   // The pace may change while this thread waits (a minimised window restored): the wait starts over with it.
+  // The frame handed over last must have been taken before the next one is drawn into the same buffer.
   for (;;) {
     if (handOff.stop) return false;
     const Clock::duration interval =
         VisFrameInterval(handOff.idle ? kVisIdleFramesPerSecond : kVisFramesPerSecond);
     const Clock::time_point due = last + interval;
     const Clock::time_point now = Clock::now();
+    if (now >= due && handOff.framePending) {
+      // The main thread has not taken the last frame yet: the buffer is still its.
+      handOff.renderWaiting = true;
+      handOff.changed.wait(lock, [&] { return !handOff.framePending || handOff.stop; });
+      handOff.renderWaiting = false;
+      continue;
+    }
     if (now >= due) {
       // A wake-up a little late keeps the cadence; one later than half a frame (a slow frame, a busy
       // machine) starts a new one, so that frames never bunch up to catch up.
@@ -261,7 +272,7 @@ void SoniqueVisPluginHost::RenderVisFrame() {
   VisFrameData.MillSec = static_cast<std::uint32_t>(analysis_.PositionSeconds * 1000);
   FillVisFrameData(VisFrameData, info.Flags, analysis_, VisWaveformStep, VisSpectrumStep);
 
-  // The buffer and the size change only while this thread waits below.
+  // The buffer and the size change only while a frame is handed over, and no frame is drawn meanwhile.
   if ((info.Flags & VIS_PLUGIN_HOST_CLEARS) != 0) {
     for (std::int32_t y = 0; y < VisRenderHeight; ++y) {
       auto row = VisVideoBuffer.begin() + std::int64_t{y} * VisRenderPitch;
@@ -285,8 +296,6 @@ void SoniqueVisPluginHost::RenderVisFrame() {
     }
     target->host.PaintVisVideo();
   });
-  std::unique_lock lock(handOff.mutex);
-  handOff.changed.wait(lock, [&] { return !handOff.framePending || handOff.stop; });
 }
 
 void SoniqueVisPluginHost::PaintVisVideo() {
@@ -316,12 +325,14 @@ void SoniqueVisPluginHost::PaintVisVideo() {
     FitVisVideoBuffer();
     VisResizePending = 0;
   }
+  bool wake = false;
   {
     std::lock_guard lock(handOff->mutex);
     handOff->framePending = false;
+    wake = handOff->renderWaiting || handOff->idle != idle;
     handOff->idle = idle;
   }
-  handOff->changed.notify_all();
+  if (wake) handOff->changed.notify_all();
 }
 
 }  // namespace vantrel

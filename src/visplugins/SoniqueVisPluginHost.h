@@ -13,9 +13,10 @@
 //
 // Threads: every public member is for the main thread. The render thread
 // only runs RenderVisFrame; it shares the fields marked below. A finished
-// frame is handed over by posting a task to the main thread and waiting for
-// it; StopVisPlugin sets the stop flag, cancels the pending hand-off and
-// joins, so the main thread never waits on a thread that waits on it.
+// frame is handed over by posting a task to the main thread, and the next
+// frame is drawn only after that task has run; StopVisPlugin sets the stop
+// flag, cancels the pending hand-off and joins, so the main thread never
+// waits on a thread that waits on it.
 #pragma once
 
 #include <array>

@@ -198,8 +198,9 @@ void TSoniqueVisPluginRenderingForm::DrawVisExFrame() {
   VisExBottomCanvas->Invalidate();
 }
 
-// The host has copied the frame into PaintBox1's canvas (0x00RRGGBB rows, as RGB32 reads them).
-void TSoniqueVisPluginRenderingForm::DrawVisFrame() { PaintBox1->Invalidate(); }
+// The host has copied the frame into PaintBox1's canvas (0x00RRGGBB rows, as RGB32 reads them). It is painted
+// now rather than at Qt's next update, which would wake the main thread a second time for every frame.
+void TSoniqueVisPluginRenderingForm::DrawVisFrame() { PaintBox1->repaint(); }
 
 bool TSoniqueVisPluginRenderingForm::VisFramesMayIdle() const {
   const QuillmarkAudioApi& audio = context_.audio;

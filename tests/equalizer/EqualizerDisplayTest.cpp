@@ -4,6 +4,7 @@
 // window, the mode step on click and the meter switch.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <cmath>
 #include <numbers>
 
@@ -476,6 +477,74 @@ TEST_F(EqualizerDisplayWindow, TimerDrawsTheModeAndTheMeterClickSwitchesIt) {
   EXPECT_EQ(FrameAt(eq.EQVolLevelCanvas->Canvas(), 17, 0, eq.EQVisualEffectsVolLevelImageList), 0);
   Click(*eq.EQVolLevelCanvas, 5, 5);
   EXPECT_EQ(skin.EQMeterOn, 1);
+}
+
+// The display timer rests while its pictures cannot change and wakes for
+// whatever can change them; while it runs, it draws as it always did.
+TEST_F(EqualizerDisplayWindow, TimerRestsWhileItsPicturesCannotChangeAndWakesForThem) {
+  const auto runFor = [](int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+  };
+  std::int16_t sample = 1000;
+  bool moving = false;  // the analysis changes with every request
+  audio.APIGetSampleData.Bind([&] {
+    if (moving) ++sample;
+    audio.SampleData[0] = {sample, 0};
+  });
+  skin.EQVisualMode = vmScope;
+  skin.EQScopeColors = Ramp<33>(9);
+  eq.show();
+  eq.Timer1.start();
+
+  // Nothing loaded: the first tick draws the picture, the next finds nothing new and rests.
+  runFor(200);
+  EXPECT_FALSE(eq.Timer1.isActive());
+  // An analysis that keeps changing keeps the timer going, playing or not.
+  moving = true;
+  Click(*eq.EQVolLevelCanvas, 5, 5);  // the meter switched off wakes it
+  runFor(200);
+  EXPECT_TRUE(eq.Timer1.isActive());
+  moving = false;
+  runFor(200);
+  EXPECT_FALSE(eq.Timer1.isActive());
+
+  // Play wakes it with a tick at once, and while a song plays it never rests.
+  audio.AudioFileType = ftStream;
+  audio.PlayerState = stPlaying;
+  sample = 3 * 2048;
+  audio.APIPlay();
+  EXPECT_TRUE(eq.Timer1.isActive());
+  EXPECT_EQ(eq.EQDiagramImageCanvas->Canvas().Pixel(2, 17 - 3), skin.EQScopeColors[16 + 3]);
+  runFor(200);
+  EXPECT_TRUE(eq.Timer1.isActive());
+
+  // Hidden, it rests even while playing; shown again, it draws at once.
+  eq.hide();
+  runFor(100);
+  EXPECT_FALSE(eq.Timer1.isActive());
+  sample = -2048;
+  eq.show();
+  EXPECT_TRUE(eq.Timer1.isActive());
+  EXPECT_EQ(eq.EQDiagramImageCanvas->Canvas().Pixel(2, 17 + 1), skin.EQScopeColors[15]);
+
+  // Paused: rests; resumed: wakes.
+  audio.PlayerState = stPaused;
+  runFor(200);
+  EXPECT_FALSE(eq.Timer1.isActive());
+  audio.PlayerState = stPlaying;
+  audio.APIResume();
+  EXPECT_TRUE(eq.Timer1.isActive());
+
+  // A mode step wakes it as well.
+  audio.PlayerState = stStopped;
+  runFor(200);
+  ASSERT_FALSE(eq.Timer1.isActive());
+  skin.EQVisualMode = vmSpectrum;
+  eq.DrawEQDiagramImage();
+  EXPECT_TRUE(eq.Timer1.isActive());
+  eq.Timer1.stop();
 }
 
 }  // namespace
