@@ -6,6 +6,7 @@
 
 #include <QElapsedTimer>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "equalizer/EqualizerDisplay.h"
@@ -489,7 +490,9 @@ TEST_F(EqualizerDisplayWindow, TimerRestsWhileItsPicturesCannotChangeAndWakesFor
   };
   std::int16_t sample = 1000;
   bool moving = false;  // the analysis changes with every request
+  int requests = 0;
   audio.APIGetSampleData.Bind([&] {
+    ++requests;
     if (moving) ++sample;
     audio.SampleData[0] = {sample, 0};
   });
@@ -529,21 +532,33 @@ TEST_F(EqualizerDisplayWindow, TimerRestsWhileItsPicturesCannotChangeAndWakesFor
   EXPECT_TRUE(eq.Timer1.isActive());
   EXPECT_EQ(eq.EQDiagramImageCanvas->Canvas().Pixel(2, 17 + 1), skin.EQScopeColors[15]);
 
-  // Paused: rests; resumed: wakes.
-  audio.PlayerState = stPaused;
-  runFor(200);
-  EXPECT_FALSE(eq.Timer1.isActive());
-  audio.PlayerState = stPlaying;
-  audio.APIResume();
-  EXPECT_TRUE(eq.Timer1.isActive());
-
-  // A mode step wakes it as well.
-  audio.PlayerState = stStopped;
-  runFor(200);
-  ASSERT_FALSE(eq.Timer1.isActive());
-  skin.EQVisualMode = vmSpectrum;
-  eq.DrawEQDiagramImage();
-  EXPECT_TRUE(eq.Timer1.isActive());
+  // Paused, it rests; each of these wakes it with a tick at once, and unless something plays it rests again.
+  const struct {
+    const char* what;
+    std::function<void()> wake;
+    bool playing;  // and then it keeps running
+  } wakers[] = {
+      {"resume", [&] {
+         audio.PlayerState = stPlaying;
+         audio.APIResume();
+       }, true},
+      {"meter switched", [&] { Click(*eq.EQVolLevelCanvas, 5, 5); }, false},
+      {"mode step", [&] {
+         skin.EQVisualMode = vmScope;
+         eq.DrawEQDiagramImage();
+       }, false},
+  };
+  for (const auto& c : wakers) {
+    SCOPED_TRACE(c.what);
+    audio.PlayerState = stPaused;
+    runFor(200);
+    ASSERT_FALSE(eq.Timer1.isActive());
+    const int before = requests;
+    c.wake();
+    EXPECT_EQ(requests, before + 1);
+    runFor(100);
+    EXPECT_EQ(eq.Timer1.isActive(), c.playing);
+  }
   eq.Timer1.stop();
 }
 
