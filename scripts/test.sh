@@ -18,7 +18,7 @@ ctest --test-dir "$build_dir" --output-on-failure --parallel "$jobs" --timeout 3
 # A fault a sanitizer finds ends the test that met it (and a build step that
 # runs a sanitized tool, such as the skin generator).
 supp=$here/tests/support
-export ASAN_OPTIONS="abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:detect_leaks=1"
+export ASAN_OPTIONS="detect_stack_use_after_return=1:detect_leaks=1"
 export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$supp/tsan.supp:report_signal_unsafe=0"

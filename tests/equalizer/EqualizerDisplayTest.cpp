@@ -483,10 +483,19 @@ TEST_F(EqualizerDisplayWindow, TimerDrawsTheModeAndTheMeterClickSwitchesIt) {
 // The display timer rests while its pictures cannot change and wakes for
 // whatever can change them; while it runs, it draws as it always did.
 TEST_F(EqualizerDisplayWindow, TimerRestsWhileItsPicturesCannotChangeAndWakesForThem) {
-  const auto runFor = [](int ms) {
+  // Runs the event loop until the timer rests (true) or `ms` pass; sanitized builds tick slowly, so resting
+  // is waited for rather than expected after a fixed time.
+  const auto restsWithin = [this](int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (eq.Timer1.isActive() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return !eq.Timer1.isActive();
+  };
+  const auto keepsRunningFor = [this](int ms) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return eq.Timer1.isActive();
   };
   std::int16_t sample = 1000;
   bool moving = false;  // the analysis changes with every request
@@ -502,16 +511,13 @@ TEST_F(EqualizerDisplayWindow, TimerRestsWhileItsPicturesCannotChangeAndWakesFor
   eq.Timer1.start();
 
   // Nothing loaded: the first tick draws the picture, the next finds nothing new and rests.
-  runFor(200);
-  EXPECT_FALSE(eq.Timer1.isActive());
+  EXPECT_TRUE(restsWithin(2000));
   // An analysis that keeps changing keeps the timer going, playing or not.
   moving = true;
   Click(*eq.EQVolLevelCanvas, 5, 5);  // the meter switched off wakes it
-  runFor(200);
-  EXPECT_TRUE(eq.Timer1.isActive());
+  EXPECT_TRUE(keepsRunningFor(200));
   moving = false;
-  runFor(200);
-  EXPECT_FALSE(eq.Timer1.isActive());
+  EXPECT_TRUE(restsWithin(2000));
 
   // Play wakes it with a tick at once, and while a song plays it never rests.
   audio.AudioFileType = ftStream;
@@ -520,13 +526,11 @@ TEST_F(EqualizerDisplayWindow, TimerRestsWhileItsPicturesCannotChangeAndWakesFor
   audio.APIPlay();
   EXPECT_TRUE(eq.Timer1.isActive());
   EXPECT_EQ(eq.EQDiagramImageCanvas->Canvas().Pixel(2, 17 - 3), skin.EQScopeColors[16 + 3]);
-  runFor(200);
-  EXPECT_TRUE(eq.Timer1.isActive());
+  EXPECT_TRUE(keepsRunningFor(200));
 
   // Hidden, it rests even while playing; shown again, it draws at once.
   eq.hide();
-  runFor(100);
-  EXPECT_FALSE(eq.Timer1.isActive());
+  EXPECT_TRUE(restsWithin(2000));
   sample = -2048;
   eq.show();
   EXPECT_TRUE(eq.Timer1.isActive());
@@ -551,13 +555,14 @@ TEST_F(EqualizerDisplayWindow, TimerRestsWhileItsPicturesCannotChangeAndWakesFor
   for (const auto& c : wakers) {
     SCOPED_TRACE(c.what);
     audio.PlayerState = stPaused;
-    runFor(200);
-    ASSERT_FALSE(eq.Timer1.isActive());
+    ASSERT_TRUE(restsWithin(2000));
     const int before = requests;
     c.wake();
     EXPECT_EQ(requests, before + 1);
-    runFor(100);
-    EXPECT_EQ(eq.Timer1.isActive(), c.playing);
+    if (c.playing)
+      EXPECT_TRUE(keepsRunningFor(200));
+    else
+      EXPECT_TRUE(restsWithin(2000));
   }
   eq.Timer1.stop();
 }
