@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QHideEvent>
+#include <QShowEvent>
 #include <QImage>
 #include <QMetaObject>
 #include <algorithm>
@@ -114,6 +116,7 @@ void TSoniqueVisPluginRenderingForm::VisExSaveControlsPositions() {
 
 void TSoniqueVisPluginRenderingForm::showEvent(QShowEvent* event) {
   SkinWindow::showEvent(event);
+  if (event->spontaneous()) return;  // restored after minimising: the plug-in never stopped
   host_->SetVisNextSize(PaintBox1->width(), PaintBox1->height());
   if (host_->StartVisPlugin() && host_->LoadedInfo()) ShowPluginName();
   CheckAllDocking();
@@ -129,6 +132,7 @@ void TSoniqueVisPluginRenderingForm::ShowPluginName() {
 
 void TSoniqueVisPluginRenderingForm::hideEvent(QHideEvent* event) {
   SkinWindow::hideEvent(event);
+  if (event->spontaneous()) return;  // minimised: the plug-in goes on at the idle rate
   host_->StopVisPlugin();
   // While the player closes the windows go one by one: their places are no news.
   if (context_.DeckForm == nullptr || context_.DeckForm->DeckClosing != 1) CheckAllDocking();

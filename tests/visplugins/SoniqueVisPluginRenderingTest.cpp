@@ -215,6 +215,12 @@ TEST_F(VisExWindowTest, FramesComeAtTheIdleRateUntilSomethingPlays) {
   w.Audio().AudioFileType = ftStream;
   w.Audio().PlayerState = stPlaying;
   EXPECT_GT(RendersWhileRunning(1000), 15);
+  // Minimised while playing: the idle rate too, and the full rate at once when it is restored.
+  w.visuals->showMinimized();
+  ASSERT_TRUE(Host().IsThreadRunning());
+  EXPECT_LE(RendersWhileRunning(1000), 11);
+  w.visuals->showNormal();
+  EXPECT_GT(RendersWhileRunning(1000), 15);
   w.Audio().PlayerState = stPaused;
   RendersWhileRunning(100);  // the pace changes with the next frame
   EXPECT_LE(RendersWhileRunning(1000), 11);
