@@ -45,22 +45,25 @@ static void Deinit(void) { Log("deinit", NULL); }
 #define VIS_TEST_RENDER_RESULT 0
 #endif
 
-/* Render runs on the host's render thread; the tests read the times only after the host stopped it. */
+/* Render runs on the host's render thread and the tests read while it runs: a time is written before the
+ * count that covers it is published (release), and read only below a count loaded with acquire. */
 #define VIS_TEST_MAX_TIMES 4096
 static int64_t renderTimes[VIS_TEST_MAX_TIMES];
 static int32_t renderCalls;
 
 /* Copies up to capacity render times (nanoseconds, CLOCK_MONOTONIC) and returns the number of calls so far. */
 VIS_PLUGIN_EXPORT int32_t VisTestRenderTimes(int64_t *times, int32_t capacity) {
-  for (int32_t i = 0; i < renderCalls && i < capacity && i < VIS_TEST_MAX_TIMES; ++i) times[i] = renderTimes[i];
-  return renderCalls;
+  const int32_t calls = __atomic_load_n(&renderCalls, __ATOMIC_ACQUIRE);
+  for (int32_t i = 0; i < calls && i < capacity && i < VIS_TEST_MAX_TIMES; ++i) times[i] = renderTimes[i];
+  return calls;
 }
 
 UNUSED_IN_SOME static int32_t Render(uint32_t *video, int32_t width, int32_t height, int32_t pitch, const VisPluginData *data) {
   struct timespec now;
   clock_gettime(CLOCK_MONOTONIC, &now);
-  if (renderCalls < VIS_TEST_MAX_TIMES) renderTimes[renderCalls] = (int64_t)now.tv_sec * 1000000000 + now.tv_nsec;
-  ++renderCalls;
+  const int32_t calls = __atomic_load_n(&renderCalls, __ATOMIC_RELAXED); /* this thread is the only writer */
+  if (calls < VIS_TEST_MAX_TIMES) renderTimes[calls] = (int64_t)now.tv_sec * 1000000000 + now.tv_nsec;
+  __atomic_store_n(&renderCalls, calls + 1, __ATOMIC_RELEASE);
   const uint32_t cleared = width > 5 && height > 5 && video[5 * pitch + 5] == 0;
   for (int32_t y = 0; y < height; ++y)
     for (int32_t x = 0; x < width; ++x) video[(int64_t)y * pitch + x] = (uint32_t)x | ((uint32_t)y << 12);
