@@ -1,6 +1,5 @@
 #include "equalizer/EqualizerSkinned.h"
 
-#include <QRegion>
 #include <algorithm>
 #include <string>
 
@@ -385,13 +384,8 @@ void TEqualizerFormSkinned::EQVolLevelCanvasPaint() {
 
 void TEqualizerFormSkinned::Timer1Timer() {
   const EQTickResult drawn = EQDisplayTick(DisplaySurfaces(), context_.skin, context_.audio, displayMemo_);
-  // Painted now, in one go, rather than at Qt's next update: that would wake the program a second time in
-  // every tick that drew.
-  const auto area = [this](const QWidget* box) { return QRect(box->mapTo(this, QPoint(0, 0)), box->size()); };
-  QRegion changed;
-  if (drawn.diagramChanged) changed += area(EQDiagramImageCanvas);
-  if (drawn.meterChanged) changed += area(EQVolLevelCanvas);
-  if (!changed.isEmpty()) repaint(changed);
+  if (drawn.diagramChanged) EQDiagramImageCanvas->Invalidate();
+  if (drawn.meterChanged) EQVolLevelCanvas->Invalidate();
   // A timer stopped from outside (start-up not done, shut-down) is not resting: nothing may wake it.
   if (Timer1.isActive() && EQDisplayMayRest(drawn, isVisible(), context_.audio)) {
     Timer1.stop();
