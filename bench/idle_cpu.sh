@@ -69,6 +69,13 @@ switches() {
   echo "$total"
 }
 hz=$(getconf CLK_TCK)
+# "name ticks" for each thread of a process (threads named alike are added up).
+thread_ticks() {
+  local t
+  for t in /proc/"$1"/task/*; do
+    printf '%s %s\n' "$(tr ' ' _ <"$t/comm" 2>/dev/null)" "$(awk '{print $14 + $15}' "$t/stat" 2>/dev/null)"
+  done | awk '{ticks[$1] += $2} END {for (n in ticks) print n, ticks[n]}' | sort
+}
 
 # One case: a fresh copy of the app folder with settings line 34 (the
 # equalizer display mode) set, started, optionally playing, then measured.
@@ -100,13 +107,20 @@ run_case() {
     sleep 1
   fi
   local p0 x0 s0 p1 x1 s1
+  thread_ticks "$player" >"$dir/threads0"
   p0=$(cpu_ticks "$player"); x0=$(cpu_ticks "$xserver"); s0=$(switches "$player")
   sleep "$seconds"
   p1=$(cpu_ticks "$player"); x1=$(cpu_ticks "$xserver"); s1=$(switches "$player")
+  thread_ticks "$player" >"$dir/threads1"
   kill "$player"; wait "$player" 2>/dev/null || true
   player=
   awk -v name="$name" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s=$((s1 - s0)) -v t="$seconds" -v hz="$hz" \
     'BEGIN { printf "%-26s player %6.2f%%   X server %6.2f%%   player wake-ups %7.1f/s\n", name, 100 * p / hz / t, 100 * x / hz / t, s / t }'
+  # Where the player's share goes, by thread name: "vantrel" adds up the main thread, the plug-in's
+  # render thread and the audio library's decoder threads; SDLAudioP*/SDLAudioC* are SDL's output and
+  # recording threads, QXcbEventQueue reads the X connection.
+  join "$dir/threads0" "$dir/threads1" | awk -v t="$seconds" -v hz="$hz" \
+    '$3 > $2 { printf "    %-18s %6.2f%%\n", $1, 100 * ($3 - $2) / hz / t }'
 }
 
 echo "idle_cpu: $seconds s per case, app $app"
