@@ -31,7 +31,11 @@ cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}" -- -k 0 |
 # Seeds: small real files, so the readers get past magic numbers and checksums.
 seeds=$build_dir/seeds
 make_seeds() {
-  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz}
+  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz,localcddb_entry_fuzz}
+  printf '%s\n' '# xmcd' '#' '# Track frame offsets:' '#	150' '#	15750' '#' '# Disc length: 360 seconds' '#' \
+    '# Revision: 1' '# Submitted via: vantap 1.2' '#' 'DISCID=05016602' 'DTITLE=Artist / Title' 'DYEAR=1999' \
+    'DGENRE=Rock' 'TTITLE0=One \\ two' 'TTITLE1=Three\ttab' 'EXTD=Line\nbreak' 'EXTD= continued' 'EXTT0=' \
+    'EXTT1=' 'PLAYORDER=' >"$seeds/localcddb_entry_fuzz/entry.txt"
   command -v sox >/dev/null 2>&1 || return 0
   local t=$seeds/tmp && mkdir -p "$t"
   sox -n -r 8000 -c 1 -b 16 "$t/tone.wav" synth 0.05 sine 440 2>/dev/null || return 0
