@@ -103,6 +103,13 @@ bool ReadTOCFromPath(const std::string& path, TTOC& TOC) {
   return true;
 }
 
+std::uint8_t ReadFirstTrackNumber(const std::string& path) {
+  CdioPtr cdio = OpenDrive(path);
+  if (!cdio) return 0;
+  const track_t first = cdio_get_first_track_num(cdio.get());
+  return first == CDIO_INVALID_TRACK || first > 99 ? 0 : static_cast<std::uint8_t>(first);
+}
+
 bool ReadTOC(const TCDList& List, std::uint8_t Index, TTOC& TOC) {
   if (!IsCDInterfaceAvailable()) throw NoCDInterface();
   if (Index >= List.Count || Index >= List.Drives.size()) {

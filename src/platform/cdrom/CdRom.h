@@ -84,4 +84,9 @@ bool ReadTOC(const TCDList& List, std::uint8_t Index, TTOC& TOC);
 // The same for the drive or image at path.
 bool ReadTOCFromPath(const std::string& path, TTOC& TOC);
 
+// The number on the disc of the first track in the table of contents (1 on
+// most discs; TTOC.Tracks[0] is this track); 0 when the disc at path cannot
+// be read.
+std::uint8_t ReadFirstTrackNumber(const std::string& path);
+
 }  // namespace vantrel

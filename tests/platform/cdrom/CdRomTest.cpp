@@ -97,6 +97,17 @@ TEST(CdRomTest, UnreadableDrivesFailQuicklyWithAnEmptyTable) {
   fs::remove(fifo);
 }
 
+TEST(CdRomTest, FirstTrackNumber) {
+  EXPECT_EQ(ReadFirstTrackNumber(bass_test::CdImageFixture()), 1);
+  EXPECT_EQ(ReadFirstTrackNumber(bass_test::CdImageFromTrack3Fixture()), 3);
+  EXPECT_EQ(ReadFirstTrackNumber("/nonexistent/sr9"), 0);
+  EXPECT_EQ(ReadFirstTrackNumber(bass_test::FixtureDir()), 0);
+  // The table itself counts the tracks present, from the first.
+  TTOC toc;
+  EXPECT_FALSE(ReadTOCFromPath(bass_test::CdImageFromTrack3Fixture(), toc));
+  ExpectFixtureTOC(toc);
+}
+
 TEST(CdRomTest, IndexOutsideTheListFails) {
   TCDList list;
   list.Count = 1;
