@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -34,7 +35,8 @@
 namespace vantrel {
 
 class CddbHttpTransport;
-class CddbLineMode;
+class CddbLineSocket;
+enum class CddbLineEnd : std::uint8_t;
 
 // The public successor of the freedb service, which speaks the same protocol.
 inline constexpr const char* kDefaultServerAddr = "gnudb.gnudb.org";
@@ -45,6 +47,18 @@ inline constexpr const char* kDefaultCddbpPort = "8880";
 inline constexpr const char* kLocalCDDBFileName = "LocalCDDB.dll";
 inline constexpr std::size_t kMaxNoteToUser = 70;  // characters
 
+// Status texts of the refusals and failures the client adds to the protocol's own.
+inline constexpr const char* kTextBusy = "Another CDDB request is still waiting for its reply";
+inline constexpr const char* kTextBadReadTarget = "Protocol error: the category or disc id to read is not valid";
+inline constexpr const char* kTextNoEmail = "Enter your own e-mail address before submitting";
+inline constexpr const char* kTextHeaderLineBreak = "The e-mail address, category and note must not hold a line break";
+inline constexpr const char* kTextSubmitRefused = "The server refused the submission";
+inline constexpr const char* kTextCommandLineBreak = "A CDDB command must not hold a line break";
+inline constexpr const char* kTextBadServerPort = "The CDDB server's port is not a number";
+inline constexpr const char* kTextCantConnect = "Can't connect to the CDDB server";
+inline constexpr const char* kTextNoAnswer = "The CDDB server did not answer in time";
+inline constexpr const char* kTextLineTooLong = "The CDDB server sent a line that is too long";
+
 class TCddb : public CddbSession {
  public:
   // When a CD interface is available, scans the drives and reads the table of
@@ -52,7 +66,7 @@ class TCddb : public CddbSession {
   // True); otherwise InternalTOCRetrieve is False.
   TCddb();
   // Ends a line-mode session and a waiting request (which then fails).
-  ~TCddb();
+  virtual ~TCddb();
   TCddb(const TCddb&) = delete;
   TCddb& operator=(const TCddb&) = delete;
 
@@ -148,13 +162,37 @@ class TCddb : public CddbSession {
   std::int32_t Quit();
 
  private:
-  std::int32_t HttpGet(const char* what);
+  enum class GetKind : std::uint8_t { Query, Read, Sites };
+  enum class LineOp : std::uint8_t { Hello, Proto, Sites, Query, Read, Quit };
+
+  std::int32_t HttpGet(GetKind kind);
+  bool SendHttp(const std::string& url, bool post, const std::string& body, std::string& reply);
+  bool RescanDrives();
+  bool ReadListedDrive(std::uint8_t Index);
   bool FinishTOCRead(bool failed);
+
+  // Line mode (CddbLineMode.cpp).
+  std::int32_t Enqueue(LineOp op);
+  void PumpLineMode();
+  bool RunLineOp(LineOp op);
+  bool SendCommand(const std::string& text);
+  void EndLineSession();
+  void SocketSessionConnected();
+  void SocketDataAvailable(const std::string& received);
+  void SocketEnded(CddbLineEnd why);
 
   std::string noteToUser_;
   std::string currentDrivePath_;
   std::unique_ptr<CddbHttpTransport> http_;
-  std::unique_ptr<CddbLineMode> lineMode_;
+  // Cleared by the destructor; a request that waited sees it when its loop returns.
+  std::shared_ptr<bool> alive_;
+
+  std::unique_ptr<CddbLineSocket> socket_;
+  std::deque<LineOp> lineQueue_;  // commands waiting for the previous reply
+  bool lineConnecting_ = false;   // the connection or the banner is still to come
+  bool awaitingReply_ = false;    // a command was sent and its reply is not complete
+  bool replyFirstLine_ = false;   // the next line is the first of that reply
+  bool awaitingProto_ = false;    // the command sent was "proto 5"
 };
 
 }  // namespace vantrel

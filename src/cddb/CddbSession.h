@@ -25,6 +25,12 @@ struct CddbSession {
   std::int32_t State = CddbState::NoSession;
   TServerArray Servers;  // sites of the last sites reply
 
+  // Set when a full list dropped a line, so that it is said once a reply.
+  bool matchesCut = false;
+  bool entryLinesCut = false;
+  bool serversCut = false;
+  void BeginReply() { matchesCut = entryLinesCut = serversCut = false; }
+
   void Status(const std::string& text) const {
     if (OnStatusMessage) OnStatusMessage(text);
   }
