@@ -66,6 +66,17 @@ bool IsCDInterfaceAvailable() {
   return cdio_have_driver(DRIVER_DEVICE) || cdio_have_driver(DRIVER_BINCUE);
 }
 
+bool IsCDDrivePath(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec) return false;
+  if (st.type() == fs::file_type::block || st.type() == fs::file_type::character) return true;
+  if (st.type() != fs::file_type::regular || path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".cue";
+}
+
 bool GetCDList(TCDList& List) {
   if (!IsCDInterfaceAvailable()) throw NoCDInterface();
   List.Count = 0;

@@ -73,6 +73,10 @@ class NoCDInterface : public std::runtime_error {
 // True when the drive layer can reach CD drives (or images).
 bool IsCDInterfaceAvailable();
 
+// True when path names what can hold a disc: a device, or a regular file
+// whose name ends in ".cue" (any case). Only such paths are ever opened.
+bool IsCDDrivePath(const std::string& path);
+
 // Fills List with the machine's CD drives, at most 26 (CurrentDrive is left
 // as it was). True when at least one drive was found.
 bool GetCDList(TCDList& List);
