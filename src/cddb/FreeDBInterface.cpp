@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <QTextDocument>
 
 #include "app/PlayerContext.h"
 #include "cddb/CDDialogParts.h"
@@ -77,6 +78,12 @@ void TFreeDBInterfaceForm::BuildComponents() {
   Memo1->viewport()->setAutoFillBackground(false);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+  Memo1->document()->setDocumentMargin(1);
+  // The two lines were laid out for a narrower face than ours.
+  QFont small = Memo1->font();
+  small.setPixelSize(9);
+  Memo1->setFont(small);
   Memo1->setPlainText(QStringLiteral("  Because a Freeware Audio Player \n      needs a free CD database !!!"));
 
   GroupBox3 = PlaceGroup(GroupBox1, "GroupBox3", 8, 72, 297, 281, "freedb options");
