@@ -15,42 +15,8 @@ harness=${1:?usage: xvfb_add_dir_smoke.sh HARNESS APP_FOLDER [SCREENSHOT.png]}
 app=${2:?usage: xvfb_add_dir_smoke.sh HARNESS APP_FOLDER [SCREENSHOT.png]}
 screenshot=${3:-}
 
-for tool in Xvfb openbox xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed; the Add Dir smoke test needs Xvfb, openbox and xdotool"
-    exit 0
-  fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-fail() {
-  echo "FAIL: $*"
-  [ -f "$work/state" ] && sed 's/^/state: /' "$work/state"
-  [ -f "$work/harness.log" ] && sed 's/^/harness: /' "$work/harness.log"
-  exit 1
-}
-
-# Polls a command every 0.1 s for at most $1 seconds.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 10))
-  while [ "$tries" -gt 0 ]; do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  return 1
-}
+source "$(dirname "$0")/../support/xvfb_session.sh"
+smoke_require Xvfb openbox xdotool
 
 # The app folder without what a run left in it, and a disc image: two
 # audio tracks of 2 s and a data track of 1 s.
@@ -64,36 +30,18 @@ printf '%s\n' 'FILE "Smoke Disc.bin" BINARY' '  TRACK 01 AUDIO' '    INDEX 01 00
   '    INDEX 01 00:02:00' '  TRACK 03 MODE1/2352' '    INDEX 01 00:04:00' >"$work/discs/Smoke Disc.cue"
 cue="$work/discs/Smoke Disc.cue"
 
-# A display nobody uses: no lock file and no socket.
-display=
-for n in $(seq 141 190); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-export DISPLAY=$display
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 10 xdotool getmouselocation || fail "Xvfb did not start on $display"
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-wait_for 10 xdotool get_num_desktops || fail "openbox did not start"
+smoke_start_display 141 190
 
 # The desktop's settings of Qt's file dialog stay in the work folder.
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$harness" "$work/app" "$cue" "$work/state" 60 \
   >"$work/harness.log" 2>&1 &
 pids+=($!)
 
-find_window() { xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n 1; }
-window_shown() { [ -n "$(find_window "$1")" ]; }
 wait_for 20 window_shown 'Add Directory To Playlist' || fail "the Add Dir browser did not open"
 browser=$(find_window 'Add Directory To Playlist')
 sleep 0.5
 
-if [ -n "$screenshot" ]; then
-  import -window root -display "$display" "$screenshot" || fail "no screenshot"
-  echo "screenshot: $screenshot"
-fi
+smoke_screenshot "$screenshot"
 
 # The file name field has the focus: the image's path, then Enter (once
 # more should a completion list take the first one).
