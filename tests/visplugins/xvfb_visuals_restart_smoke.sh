@@ -21,7 +21,7 @@ set -u
 app=${1:?usage: xvfb_visuals_restart_smoke.sh APP_FOLDER [SCREENSHOT.png]}
 screenshot_file=${2:-}
 # The caption of the visuals window: the default plug-in's name.
-visuals_title='Vantrel Scope and Bars'
+visuals_title='Vantrel Nebula'
 
 . "$(dirname "$0")/../support/xvfb_session.sh"
 require_tools Xvfb openbox xdotool
