@@ -6,7 +6,6 @@
 #include "common/SkinState.h"
 #include "common/VersionInfo.h"
 #include "equalizer/EqualizerSkinned.h"
-#include "platform/skinkit/PaintBox.h"
 #include "platform/skinkit/Services.h"
 #include "visplugins/SoniqueVisPluginHost.h"
 #include "visplugins/SoniqueVisPluginRendering.h"
@@ -50,8 +49,8 @@ void TPreferencesDialogForm::Button1Click() {
     return;
   }
   context_.skin.EQVisualMode = 3;
-  if (context_.EqualizerFormSkinned && context_.EqualizerFormSkinned->EQDiagramImageCanvas)
-    context_.EqualizerFormSkinned->EQDiagramImageCanvas->Invalidate();
+  // The display's picture is retained: repainting it is drawing it anew ("External Visuals").
+  if (context_.EqualizerFormSkinned) context_.EqualizerFormSkinned->DrawEQDiagramImage();
   window->hide();
   window->show();
   if (!host.LoadedInfo()) {

@@ -71,6 +71,24 @@ TEST_F(VisExWindowTest, StartPluginShowsTheWindowAndFramesReachTheCanvas) {
   }
 }
 
+TEST_F(VisExWindowTest, StartPluginPutsTheExternalVisualsTextOnTheEqualizerDisplay) {
+  TEqualizerFormSkinned& eq = *w.equalizer;
+  testing_windows::Fill(eq.EQDiagramImageList, 156, 37, 2, 200);
+  w.Skin().EQVisualMode = 4;
+  eq.DrawEQDiagramImage();
+  const QImage curve = eq.EQDiagramImageCanvas->Canvas().Image().copy();
+  Host().VisPluginFileName = kTestPlugin;
+  w.preferences->Button1Click();
+  ASSERT_TRUE(Host().IsThreadRunning());
+  // The text is blue (Windows colour 0xFF0000) on the picture's middle colour.
+  const QImage& shown = eq.EQDiagramImageCanvas->Canvas().Image();
+  int blue = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) blue += shown.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+  EXPECT_GT(blue, 20);
+  EXPECT_NE(shown, curve);
+}
+
 TEST_F(VisExWindowTest, StartPluginReportsAMissingOrWronglyNamedPlugin) {
   struct Case {
     std::string file;
