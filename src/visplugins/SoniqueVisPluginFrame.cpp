@@ -31,60 +31,45 @@ constexpr int kCursorGripAway = 17;    // "PNormal.Cur"
 
 constexpr const char* kTitleBarHint = "Vantrel Audio Player Visual Effects Title Bar";
 
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-  auto* control = new Control(parent, name);
-  control->setGeometry(x, y, w, h);
-  return control;
-}
-
-template <typename Control>
-Control* MakeAligned(QWidget* parent, const char* name, Align align, int w, int h) {
-  auto* control = new Control(parent, name);
-  control->resize(w, h);
-  SetAlign(*control, align);
-  return control;
-}
-
 }  // namespace
 
 void TSoniqueVisPluginRenderingForm::CreateComponents() {
   // The tiling sources first: Panel1, made after them, lies above them until start-up hides them.
-  VisExTitleBarMainImage = Make<ImageControl>(this, "VisExTitleBarMainImage", 0, 0, 100, 15);
-  VisExTitleBarHorizontalImage = Make<ImageControl>(this, "VisExTitleBarHorizontalImage", 0, 0, 15, 15);
-  VisExBottomExtraImage1 = Make<ImageControl>(this, "VisExBottomExtraImage1", 0, 0, 15, 25);
-  VisExBottomExtraImage2 = Make<ImageControl>(this, "VisExBottomExtraImage2", 0, 0, 135, 25);
+  VisExTitleBarMainImage = MakeChild<ImageControl>(this, "VisExTitleBarMainImage", 0, 0, 100, 15);
+  VisExTitleBarHorizontalImage = MakeChild<ImageControl>(this, "VisExTitleBarHorizontalImage", 0, 0, 15, 15);
+  VisExBottomExtraImage1 = MakeChild<ImageControl>(this, "VisExBottomExtraImage1", 0, 0, 15, 25);
+  VisExBottomExtraImage2 = MakeChild<ImageControl>(this, "VisExBottomExtraImage2", 0, 0, 135, 25);
   for (ImageControl* piece : {VisExTitleBarMainImage, VisExTitleBarHorizontalImage}) piece->SetHint(kTitleBarHint);
 
-  Panel1 = MakeAligned<Panel>(this, "Panel1", Align::Client, kDesignWidth, kDesignHeight);
+  Panel1 = MakeAlignedChild<Panel>(this, "Panel1", Align::Client, kDesignWidth, kDesignHeight);
   Panel1->installEventFilter(this);
 
-  VisExTopPanel = MakeAligned<Panel>(Panel1, "VisExTopPanel", Align::Top, kDesignWidth, kTopEdge);
-  VisExTitleBarLeftImage = MakeAligned<ImageControl>(VisExTopPanel, "VisExTitleBarLeftImage", Align::Left, 15, 15);
-  VisExTitleBarRightImage = MakeAligned<ImageControl>(VisExTopPanel, "VisExTitleBarRightImage", Align::Right, 15, 15);
-  VisExTopCanvas = MakeAligned<PaintBox>(VisExTopPanel, "VisExTopCanvas", Align::Client, 0, 15);
-  VisExMainMenuButton = Make<ImageControl>(VisExTopPanel, "VisExMainMenuButton", 3, 3, 9, 9);
-  VisExCloseWindowButton = Make<ImageControl>(VisExTopPanel, "VisExCloseWindowButton", kDesignWidth - 12, 3, 9, 9);
+  VisExTopPanel = MakeAlignedChild<Panel>(Panel1, "VisExTopPanel", Align::Top, kDesignWidth, kTopEdge);
+  VisExTitleBarLeftImage = MakeAlignedChild<ImageControl>(VisExTopPanel, "VisExTitleBarLeftImage", Align::Left, 15, 15);
+  VisExTitleBarRightImage = MakeAlignedChild<ImageControl>(VisExTopPanel, "VisExTitleBarRightImage", Align::Right, 15, 15);
+  VisExTopCanvas = MakeAlignedChild<PaintBox>(VisExTopPanel, "VisExTopCanvas", Align::Client, 0, 15);
+  VisExMainMenuButton = MakeChild<ImageControl>(VisExTopPanel, "VisExMainMenuButton", 3, 3, 9, 9);
+  VisExCloseWindowButton = MakeChild<ImageControl>(VisExTopPanel, "VisExCloseWindowButton", kDesignWidth - 12, 3, 9, 9);
   for (ImageControl* piece : {VisExTitleBarLeftImage, VisExTitleBarRightImage}) piece->SetHint(kTitleBarHint);
   VisExTopCanvas->setToolTip(QString::fromUtf8(kTitleBarHint));
   VisExMainMenuButton->SetHint("Select New Plugin");
   VisExCloseWindowButton->SetHint("Close Visual Effects");
 
-  VisExBottomPanel = MakeAligned<Panel>(Panel1, "VisExBottomPanel", Align::Bottom, kDesignWidth, kBottomEdge);
-  VisExBottomLeftImage = MakeAligned<ImageControl>(VisExBottomPanel, "VisExBottomLeftImage", Align::Left, 30, 25);
-  VisExBottomRightImage = MakeAligned<ImageControl>(VisExBottomPanel, "VisExBottomRightImage", Align::Right, 135, 25);
-  VisExBottomCanvas = MakeAligned<PaintBox>(VisExBottomPanel, "VisExBottomCanvas", Align::Client, 0, 25);
-  VisExTextWindow = Make<PaintBox>(VisExBottomPanel, "VisExTextWindow", kDesignWidth - 135, 5, 120, 15);
+  VisExBottomPanel = MakeAlignedChild<Panel>(Panel1, "VisExBottomPanel", Align::Bottom, kDesignWidth, kBottomEdge);
+  VisExBottomLeftImage = MakeAlignedChild<ImageControl>(VisExBottomPanel, "VisExBottomLeftImage", Align::Left, 30, 25);
+  VisExBottomRightImage = MakeAlignedChild<ImageControl>(VisExBottomPanel, "VisExBottomRightImage", Align::Right, 135, 25);
+  VisExBottomCanvas = MakeAlignedChild<PaintBox>(VisExBottomPanel, "VisExBottomCanvas", Align::Client, 0, 25);
+  VisExTextWindow = MakeChild<PaintBox>(VisExBottomPanel, "VisExTextWindow", kDesignWidth - 135, 5, 120, 15);
 
-  VisExLeftPanel = MakeAligned<Panel>(Panel1, "VisExLeftPanel", Align::Left, kSideEdge, 0);
-  VisExVerticalLeftImage = MakeAligned<ImageControl>(VisExLeftPanel, "VisExVerticalLeftImage", Align::Top, 15, 25);
-  VisExLeftCanvas = MakeAligned<PaintBox>(VisExLeftPanel, "VisExLeftCanvas", Align::Client, 15, 0);
+  VisExLeftPanel = MakeAlignedChild<Panel>(Panel1, "VisExLeftPanel", Align::Left, kSideEdge, 0);
+  VisExVerticalLeftImage = MakeAlignedChild<ImageControl>(VisExLeftPanel, "VisExVerticalLeftImage", Align::Top, 15, 25);
+  VisExLeftCanvas = MakeAlignedChild<PaintBox>(VisExLeftPanel, "VisExLeftCanvas", Align::Client, 15, 0);
 
-  VisExRightPanel = MakeAligned<Panel>(Panel1, "VisExRightPanel", Align::Right, kSideEdge, 0);
-  VisExVerticalRightImage = MakeAligned<ImageControl>(VisExRightPanel, "VisExVerticalRightImage", Align::Top, 15, 25);
-  VisExRightCanvas = MakeAligned<PaintBox>(VisExRightPanel, "VisExRightCanvas", Align::Client, 15, 0);
+  VisExRightPanel = MakeAlignedChild<Panel>(Panel1, "VisExRightPanel", Align::Right, kSideEdge, 0);
+  VisExVerticalRightImage = MakeAlignedChild<ImageControl>(VisExRightPanel, "VisExVerticalRightImage", Align::Top, 15, 25);
+  VisExRightCanvas = MakeAlignedChild<PaintBox>(VisExRightPanel, "VisExRightCanvas", Align::Client, 15, 0);
 
-  PaintBox1 = MakeAligned<PaintBox>(Panel1, "PaintBox1", Align::Client, 0, 0);
+  PaintBox1 = MakeAlignedChild<PaintBox>(Panel1, "PaintBox1", Align::Client, 0, 0);
 }
 
 void TSoniqueVisPluginRenderingForm::ConnectFrameHandlers() {
