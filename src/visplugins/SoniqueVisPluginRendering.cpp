@@ -63,7 +63,11 @@ TSoniqueVisPluginRenderingForm::TSoniqueVisPluginRenderingForm(PlayerContext& co
   ApplyLayout();
 }
 
-TSoniqueVisPluginRenderingForm::~TSoniqueVisPluginRenderingForm() { host_->StopVisPlugin(); }
+TSoniqueVisPluginRenderingForm::~TSoniqueVisPluginRenderingForm() {
+  // The children outlive this part of the window: Panel1 must not call back into it.
+  Panel1->removeEventFilter(this);
+  host_->StopVisPlugin();
+}
 
 void TSoniqueVisPluginRenderingForm::HideAllVisExDebuggingControls() {
   VisExTitleBarMainImage->hide();
