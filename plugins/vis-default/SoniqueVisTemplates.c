@@ -32,8 +32,10 @@
  * does not freeze the motion. */
 static const double kLongestFrame = 0.25;
 static const double kShortestFrame = 1.0 / 240.0;
-/* Seconds in which a trail fades to about a third. */
+/* Seconds in which a trail fades to about a third, at full loudness, and
+ * how much longer in silence. */
 static const double kTrailSeconds = 0.45;
+static const double kQuietTrailSeconds = 0.4;
 
 typedef struct {
   uint32_t *front;  /* the picture shown last */
@@ -93,14 +95,16 @@ static double FrameSeconds(void) {
 
 /* How the picture flows this frame, from the sound and the time passed. */
 static WarpStep FlowStep(const SoundFeatures *sound, int32_t width, int32_t height, double seconds) {
-  const double zoomRate = 0.35 + 1.0 * sound->loudness + 3.0 * sound->pulse;  /* log of the zoom a second */
+  const double zoomRate = 0.15 + 1.2 * sound->loudness + 3.0 * sound->pulse;  /* log of the zoom a second */
   const double spin = 0.22 * sin(sound->idle * 0.21) + 0.5 * sound->loudness * sin(sound->idle * 0.07 + 1.0);
   WarpStep step;
   step.zoom = exp(zoomRate * seconds);
   step.angle = spin * seconds;
   step.centreX = width * (0.5 + 0.05 * sin(sound->idle * 0.31));
   step.centreY = height * (0.5 + 0.06 * sin(sound->idle * 0.23 + 0.7));
-  step.keep = (int32_t)lrint(256.0 * exp(-seconds / kTrailSeconds));
+  /* Quiet sound leaves longer, softer trails. */
+  const double trail = kTrailSeconds + kQuietTrailSeconds * (1.0 - sound->loudness);
+  step.keep = (int32_t)lrint(256.0 * exp(-seconds / trail));
   return step;
 }
 
