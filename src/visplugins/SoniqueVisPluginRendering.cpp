@@ -3,11 +3,9 @@
 // hands to the deck.
 #include "visplugins/SoniqueVisPluginRendering.h"
 
-#include <QCoreApplication>
 #include <QImage>
 #include <QMetaObject>
 #include <QPainter>
-#include <algorithm>
 
 #include "app/Deck.h"
 #include "app/Lifecycle.h"
@@ -17,7 +15,6 @@
 #include "audio/QuillmarkAudioApi.h"
 #include "common/SkinButtons.h"
 #include "common/SkinImages.h"
-#include "common/SkinState.h"
 #include "equalizer/EqualizerSkinned.h"
 #include "platform/skinkit/ImageControl.h"
 #include "platform/skinkit/PaintBox.h"
