@@ -533,8 +533,11 @@ void TPreferencesDialogForm::FillListBox(QListWidget& listBox, const std::vector
 }
 
 std::string TPreferencesDialogForm::SelectedEntry(const QListWidget& listBox, const std::vector<std::string>& entries) {
-  const int row = listBox.currentRow();
-  if (row < 0 || row >= static_cast<int>(entries.size()) || !listBox.item(row)->isSelected()) return {};
+  // The selected item: a current row without a selection chooses nothing.
+  const QList<QListWidgetItem*> selected = listBox.selectedItems();
+  if (selected.isEmpty()) return {};
+  const int row = listBox.row(selected.front());
+  if (row < 0 || row >= static_cast<int>(entries.size())) return {};
   return entries[static_cast<std::size_t>(row)];
 }
 

@@ -250,6 +250,9 @@ TEST_F(PreferencesTest, SkinsTabListsEveryEntryWithNameTypeAndComments) {
     EXPECT_EQ(d.Label31->text().toStdString(), c.type);
     EXPECT_EQ(d.RichEdit1->toPlainText(), c.comments);  // outside text is never read as markup
   }
+  // The keys choose as the pointer does.
+  QTest::keyClick(d.ListBox2, Qt::Key_Up);
+  EXPECT_EQ(d.Label30->text().toStdString(), "notes.txt");
 
   // A refill after a skin folder went away lists only what is there.
   ShowTab(d.TabSheet6);
