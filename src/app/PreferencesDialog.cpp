@@ -1,6 +1,7 @@
 #include "app/PreferencesDialog.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -435,7 +436,12 @@ void TPreferencesDialogForm::CreateOptionsTab() {
   load->addWidget(Caption("BASS CPU Usage :"));
   Label34 = Named(new QLabel, "Label34");
   Label34->setTextFormat(Qt::PlainText);
-  load->addWidget(Label34, 1);
+  // Rewritten every 400 ms: with a fixed size a new text repaints the label
+  // alone, without a new layout of the page.
+  const QFontMetrics metrics(font());  // the dialog's, which the label takes
+  Label34->setFixedSize(metrics.horizontalAdvance(QStringLiteral("000000.00000")), metrics.height());
+  load->addWidget(Label34);
+  load->addStretch(1);
   column->addLayout(load);
   column->addStretch(1);
   PageControl1->addTab(TabSheet8, QStringLiteral("Options"));

@@ -437,10 +437,15 @@ TEST_F(PreferencesTest, TheProcessorLoadFollowsTheDisplayTimerAndRepaintsOnlyWhe
   testing_windows::Tick(Context().DeckForm->Timer1);
   QCoreApplication::processEvents();
   EXPECT_EQ(counter.paints, 0);
-  audio.CPUUsage = 1;
-  testing_windows::Tick(Context().DeckForm->Timer1);
-  QCoreApplication::processEvents();
-  EXPECT_GT(counter.paints, 0);
+  // A new text repaints the label, not the page around it.
+  PaintCounter page(*d.CheckBox1);
+  for (const long double load : {1.0L, 100.0L, 0.5L}) {
+    audio.CPUUsage = load;
+    testing_windows::Tick(Context().DeckForm->Timer1);
+    QCoreApplication::processEvents();
+  }
+  EXPECT_EQ(counter.paints, 3);
+  EXPECT_EQ(page.paints, 0);
 }
 
 TEST_F(PreferencesTest, TheLinksOpenTheReadmeAndWhatsNewShowsTheReleaseNotes) {
