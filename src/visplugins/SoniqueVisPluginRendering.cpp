@@ -137,10 +137,7 @@ void TSoniqueVisPluginRenderingForm::ConnectButtonHandlers() {
 }
 
 void TSoniqueVisPluginRenderingForm::VisExMainMenuButtonClick() {
-  TPreferencesDialogForm* preferences = context_.PreferencesDialogForm;
-  if (!preferences) return;
-  // Seam: the dialog's ShowPluginsTab() shows it with the Plugins tab (TabSheet5) selected once it has its pages.
-  preferences->show();
+  if (TPreferencesDialogForm* preferences = context_.PreferencesDialogForm) preferences->ShowPluginsTab();
 }
 
 void TSoniqueVisPluginRenderingForm::VisExCloseWindowButtonClick() {

@@ -187,7 +187,7 @@ TEST_F(VisExWindowTest, TheCloseButtonHidesTheWindowAndStepsTheDisplayModeOnToTh
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(VisExWindowTest, TheMainMenuButtonShowsThePreferencesDialog) {
+TEST_F(VisExWindowTest, TheMainMenuButtonShowsThePreferencesDialogOnItsPluginsTab) {
   w.visuals->show();
   ImageControl& menu = *w.visuals->VisExMainMenuButton;
   SetImageFromImageList(menu, w.visuals->VisExTitleBarButtonsImageList, 0);  // as a skin load leaves it
@@ -195,11 +195,13 @@ TEST_F(VisExWindowTest, TheMainMenuButtonShowsThePreferencesDialog) {
   EXPECT_EQ(testing_windows::FrameShown(menu, w.visuals->VisExTitleBarButtonsImageList), 0) << "down only for the left";
   testing_windows::Release(menu, 4, 4, Qt::RightButton);
   EXPECT_FALSE(w.preferences->isVisible());
+  w.preferences->PageControl1->setCurrentIndex(0);
   testing_windows::Press(menu, 4, 4);
   EXPECT_EQ(testing_windows::FrameShown(menu, w.visuals->VisExTitleBarButtonsImageList), 1);
   testing_windows::Release(menu, 4, 4);
   EXPECT_EQ(testing_windows::FrameShown(menu, w.visuals->VisExTitleBarButtonsImageList), 0);
   EXPECT_TRUE(w.preferences->isVisible());
+  EXPECT_EQ(w.preferences->PageControl1->currentWidget(), w.preferences->TabSheet5);
   EXPECT_TRUE(w.visuals->isVisible());
 }
 
