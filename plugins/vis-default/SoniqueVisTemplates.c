@@ -149,6 +149,6 @@ static void Initialize(void) { Reset(); }
 static void Deinit(void) { Reset(); }
 
 static const VisPluginInfo kInfo = {
-    0x0200u, "Vantrel Nebula", VIS_PLUGIN_WANTS_WAVEFORM | VIS_PLUGIN_WANTS_SPECTRUM, Initialize, Render, 0, 0, Deinit};
+    2u, "Vantrel Nebula", VIS_PLUGIN_WANTS_WAVEFORM | VIS_PLUGIN_WANTS_SPECTRUM, Initialize, Render, 0, 0, Deinit};
 
 VIS_PLUGIN_EXPORT const VisPluginInfo *QueryModule(void) { return &kInfo; }
