@@ -81,7 +81,7 @@ class TCddb : public CddbSession {
   TServerType ServerType = TServerType::CDDBP;
   std::string ClientName;               // client name in hello ("vantap")
   std::string ClientVersion;            // client version in hello ("1.2")
-  std::int32_t RequestTimeoutMs = 30000;  // a request, banner or reply silent this long fails
+  std::int32_t RequestTimeoutMs = 30000;  // a request, banner or reply silent this long fails (0: no limit)
 
   // The text of the submission's "X-Cddbd-Note:" header; empty by default.
   const std::string& NoteToUser() const { return noteToUser_; }
@@ -165,6 +165,10 @@ class TCddb : public CddbSession {
   enum class GetKind : std::uint8_t { Query, Read, Sites };
   enum class LineOp : std::uint8_t { Hello, Proto, Sites, Query, Read, Quit };
 
+  // Says text and gives kCddbFailed.
+  std::int32_t Refused(const std::string& text);
+  // The server is an HTTP server and no request waits (else says why).
+  bool HttpReady();
   std::int32_t HttpGet(GetKind kind);
   bool SendHttp(const std::string& url, bool post, const std::string& body, std::string& reply);
   bool RescanDrives();
