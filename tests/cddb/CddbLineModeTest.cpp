@@ -220,6 +220,29 @@ std::vector<LineCase> Cases() {
        },
        nullptr, CddbState::NoSession, AfterHandshake({"Querying CD", kTextNoAnswer}),
        {kHelloCommand, "proto 5", kQueryCommand}},
+      {"a line without an end that grows too long", Say("201 ready\r\n"),
+       with({{"cddb query", Say(std::string(1100000, 'x'))}}),
+       [](TCddb& c) {
+         LogIn(c);
+         c.Query();
+       },
+       StateIs(CddbState::NoSession), CddbState::NoSession, AfterHandshake({"Querying CD", kTextLineTooLong}),
+       {kHelloCommand, "proto 5", kQueryCommand}},
+      {"a closed port", Say("201 ready\r\n"), {},
+       [](TCddb& c) {
+         QTcpServer probe;
+         probe.listen(QHostAddress::LocalHost, 0);
+         c.ServerPort = std::to_string(probe.serverPort());
+         probe.close();
+         c.Hello();
+       },
+       nullptr, CddbState::NoSession, {kTextCantConnect}, {}},
+      {"a port that is no number", Say("201 ready\r\n"), {},
+       [](TCddb& c) {
+         c.ServerPort = "88a0";
+         EXPECT_EQ(c.Hello(), kCddbFailed);
+       },
+       nullptr, CddbState::NoSession, {kTextBadServerPort, "Not connected"}, {}},
       {"a line break in the e-mail address", Say("201 ready\r\n"), loggedIn,
        [](TCddb& c) {
          c.EmailUser = "jo@example.org\r\nquit";
