@@ -168,6 +168,18 @@ TEST(CddbImageTest, UnreadableAndUnknownDrives) {
   EXPECT_EQ(client.CDInfo.TOC.TrackCount, 0);
   EXPECT_EQ(client.CurrentDrivePath(), broken);
 
+  // libcdio reads this table; no disc id may come from it.
+  const fs::path backwards = fs::path(dir.path().toStdString()) / "backwards.cue";
+  fs::copy_file(fs::path(good).replace_extension(".bin"), fs::path(backwards).replace_extension(".bin"));
+  std::ofstream(backwards) << "FILE \"backwards.bin\" BINARY\n  TRACK 01 AUDIO\n    INDEX 01 00:03:00\n"
+                           << "  TRACK 02 AUDIO\n    INDEX 01 00:01:00\n";
+  statuses.clear();
+  ASSERT_TRUE(client.ReadTOCByDrivePath(good));
+  EXPECT_FALSE(client.ReadTOCByDrivePath(backwards.string()));
+  EXPECT_EQ(statuses, std::vector<std::string>{"No CD in CD/DVD drive!"});
+  EXPECT_EQ(client.CDInfo.DiscID, "");
+  EXPECT_EQ(client.CDInfo.TOC.TrackCount, 0);
+
   EXPECT_FALSE(client.ReadDriveTOC(client.CDList.Count)) << "past the scanned drives";
 
   client.InternalTOCRetrieve = false;
