@@ -7,14 +7,16 @@
 // Errors: no call throws. A refusal or failure is reported through
 // OnStatusMessage and gives kCddbFailed (-1); the data keeps what it held.
 // A reply line the protocol does not allow (no numeric code, a site port that
-// is no number) is a protocol error: it is reported and ends that reply.
+// is no number) is a protocol error: it is reported, and over HTTP the rest
+// of that reply is not handled.
 //
 // Text: every string is UTF-8. Server text is read at protocol level 5, in
 // ISO 8859-1, and converted; what is sent (URLs, headers, the submitted
 // entry, line commands) is ISO 8859-1, with characters outside it replaced
 // by '?'. Text from a server never changes a request: a category must be
 // lower-case letters and a disc id eight hexadecimal digits before either is
-// sent, and no header value or line command may hold CR or LF.
+// sent (a disc id always goes in lower case), and no header value or line
+// command may hold CR or LF.
 //
 // Threads: main thread only. HTTP requests are synchronous: each waits for
 // its reply in a nested event loop, so timers, painting and other window
