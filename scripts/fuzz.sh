@@ -62,6 +62,9 @@ make_seeds() {
 }
 make_seeds
 
+# Leaks inside outside libraries that our code cannot free (see the file).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/fuzz/lsan.supp:print_suppressions=0"
+
 pids=()
 for t in "${targets[@]}"; do
   bin=$(find "$build_dir" -type f -name "$t" -perm -u+x | head -n 1)
