@@ -115,7 +115,7 @@ TEST_F(ProbeSkin, SliderTracksShowTheFrameOfTheirRecordAndButtonsTheirListedFram
   SkinState state;
   SetFrontEndSliderRecords(state);
   const auto shownPiece = [&](SkinWindowId window, std::string_view control) {
-    for (const FrameShown& shown : FrontEndFramesShown(window)) {
+    for (const FrameShown& shown : FrontEndLayout().Of(window).frames) {
       if (shown.control == control) return skintest::ProbeAt(FrameShownPicture(Skin(), shown, state), 0, 0);
     }
     return std::optional<ProbeId>();

@@ -1,0 +1,59 @@
+// Writing a skin that has been read whole (LoadedSkin) into the four skinned
+// windows, in the steps both loaders share: controls shown or hidden, sized
+// and placed from a format's layout tables, pictures and image lists copied
+// in, the playlist's colours and font, the cursors. The controls are found
+// by component name (the widgets' object names), the image lists through
+// each window's own members; a name a window does not have is passed over,
+// so the tables apply to whatever components the window has. The order of
+// the steps is each loader's. Main thread only.
+#pragma once
+
+#include <QtGlobal>
+#include <span>
+#include <string_view>
+
+#include "skins/SkinLayout.h"
+
+class QWidget;
+
+namespace vantrel {
+
+struct PlayerContext;
+struct LoadedSkin;
+class ImageList;
+
+class SkinApplier {
+ public:
+  explicit SkinApplier(PlayerContext& context) : context_(context) {}
+
+  void SetVisible(SkinWindowId window, std::span<const std::string_view> controls, bool visible);
+
+  // Window by window: the controls' sizes, then the image lists' frame sizes.
+  void SetControlSizes(const SkinLayout& layout);
+  // The two main images at (0, 0), then each window's position table.
+  void SetControlPositions(const SkinLayout& layout);
+  // The window's lists, pictures (each at the control's current size) and
+  // the frames its controls show.
+  void SetPicturesAndLists(const SkinLayout& layout, SkinWindowId window, const LoadedSkin& skin);
+
+  void LoadPlaylistTextSettings(const LoadedSkin& skin);
+  void LoadSkinCursors(const LoadedSkin& skin);
+
+  void SetMinimumSizes(qint32 playlistWidth, qint32 playlistHeight, qint32 visualsWidth, qint32 visualsHeight);
+  // The equalizer's curve from the new pictures; the playlist's and the
+  // visuals window's frames tiled again.
+  void DrawEQDiagram();
+  void ConstructPlayListView();
+  void DrawVisExFrame();
+  // The deck and the equalizer window, at the end of the load.
+  void SetDeckAndEqualizerSize(int width, int height);
+
+  QWidget* Window(SkinWindowId window) const;
+  QWidget* Control(SkinWindowId window, std::string_view name) const;
+  ImageList* List(SkinWindowId window, std::string_view name) const;
+
+ private:
+  PlayerContext& context_;
+};
+
+}  // namespace vantrel
