@@ -77,6 +77,8 @@ void TDeckForm::DrawSongTimeText(std::uint8_t Mode) {
   const SkinState& skin = context_.skin;
   const SongTimeTexts texts = MakeSongTimeTexts(context_.audio, Mode, PausePressed, PauseBlinkPhase);
   if (skin.CurrentSkinType == stWinampSkin) {
+    // Blank cells and the colon are not drawn: the background shows there.
+    ShowSkinBackgroundIn(*SongCurrectPlayingTimeWindow);
     DrawWinampNumbers(texts.TimeText, 6, 3, 0, 0, NumbersImageList, *SongCurrectPlayingTimeWindow, texts.ShowBlank);
   } else if (skin.CurrentSkinType == stOwnSkin) {
     DrawSkinNumbers(texts.TimeText, 6, 0, 0, 0, NumbersImageList, *SongCurrectPlayingTimeWindow, true);
@@ -114,6 +116,22 @@ void TDeckForm::DisplayFileTypeEffect() {
   SetImageFromImageList(*MODButton, MP3MODCDImageList, frames[1]);
   SetImageFromImageList(*CDButton, MP3MODCDImageList, frames[2]);
   FileTypeEffectStep = NextFileTypeEffectStep(FileTypeEffectStep);
+}
+
+void TDeckForm::ShowSkinBackgroundInDisplays() {
+  for (PaintBox* window : {VisualizationDrawingCanvas, SongCurrectPlayingTimeWindow, SongTotalTimeWindow,
+                           KbpsTextWindow, KhzTextWindow, SongArtistWindow, SongTitleWindow, PlayerStatusWindow}) {
+    if (window != nullptr) ShowSkinBackgroundIn(*window);
+  }
+}
+
+void TDeckForm::ShowSkinBackgroundIn(PaintBox& window) {
+  Bitmap& canvas = window.Canvas();
+  canvas.Reset(canvas.Width(), canvas.Height());
+  // The background's pixels under the window; the windows lie on the form, as the background does.
+  const QPoint at = window.pos() - MainImage->pos();
+  canvas.CopyRect(0, 0, MainImage->Picture(), at.x(), at.y(), canvas.Width(), canvas.Height());
+  window.Invalidate();
 }
 
 void TDeckForm::SongArtistWindowClick() {

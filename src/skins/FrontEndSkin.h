@@ -17,14 +17,6 @@ namespace vantrel {
 struct PlayerContext;
 struct OwnSkin;
 
-// What a skin loader did: loaded, or nothing changed because failedFile
-// could not be read from the skin folder nor from the default folder.
-struct SkinLoadResult {
-  bool loaded = false;
-  std::string failedFile;
-  std::string error;  // the reader's reason, with the full path
-};
-
 class TFrontEndSkinForm : public QObject {
   Q_OBJECT
  public:

@@ -7,7 +7,7 @@
 namespace vantrel {
 namespace {
 
-constexpr OwnSkinFile kFiles[] = {
+constexpr SkinFileName kFiles[] = {
     {"DeckMain.bmp", &SkinState::SkinMainFile},
     {"PlayButtons.bmp", &SkinState::SkinButtonsFile},
     {"ShuffleRepeat.bmp", &SkinState::SkinShuffleRepeatFile},
@@ -240,11 +240,10 @@ void CutVisualsExternal(SheetCutter& cut) { CutFrameSheet(cut, kVisualsFrame); }
 
 }  // namespace
 
-std::span<const OwnSkinFile> OwnSkinFileTable() { return kFiles; }
+std::span<const SkinFileName> OwnSkinFileTable() { return kFiles; }
 
 void SetFrontEndSkinFileNames(SkinState& skin) {
-  for (const OwnSkinFile& file : kFiles) skin.*file.variable = std::string(file.name);
-  SetSkinCursorFileNames(skin);
+  SetSkinFileNames(skin, kFiles);
 }
 
 OwnSkinReadResult ReadOwnSkin(const std::string& skinFolder, const std::string& defaultSkinFolder) {

@@ -26,11 +26,7 @@ namespace vantrel {
 
 // The files of the format, in the order they are read, with the skin-state
 // variable that holds each name.
-struct OwnSkinFile {
-  std::string_view name;
-  std::string SkinState::*variable;
-};
-std::span<const OwnSkinFile> OwnSkinFileTable();
+std::span<const SkinFileName> OwnSkinFileTable();
 
 // The file-name variables of this format (the cursor files too); those it
 // does not use (SkinTitleBarFile, SkinNumbersExFile, SkinVisColorFile) keep
@@ -42,11 +38,7 @@ struct OwnSkin : LoadedSkin {
   std::array<WinColor, 33> EQScopeColors{};
 };
 
-struct OwnSkinReadResult {
-  std::unique_ptr<OwnSkin> skin;  // null when the read failed
-  std::string failedFile;         // the file that failed in both folders ("Playlist.bmp")
-  std::string error;              // the reader's reason, with the full path
-};
+using OwnSkinReadResult = SkinReadResult<OwnSkin>;
 
 OwnSkinReadResult ReadOwnSkin(const std::string& skinFolder, const std::string& defaultSkinFolder);
 

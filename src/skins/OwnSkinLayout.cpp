@@ -463,38 +463,14 @@ std::span<const std::string_view> FrontEndOnlyControls(SkinWindowId window) {
 }
 
 void SetFrontEndSliderRecords(SkinState& skin) {
-  const auto deckSlider = [](SliderRecord& r, std::int32_t frame, std::int32_t offset, std::int32_t value) {
-    r.LastFrame = kDeckSliderLastFrame;
-    r.Frame = frame;
-    r.Offset = offset;
-    r.Min = 0;
-    r.Max = 100;
-    r.Value = value;
-  };
-  deckSlider(skin.BalanceSlider, 0, -12, 50);
+  SetDeckSliderRecord(skin.BalanceSlider, kDeckSliderLastFrame, 0, -12, 50);
   skin.BalanceSlider.KnobPos = 266;
-  deckSlider(skin.VolumeSlider, 21, 1, 78);
+  SetDeckSliderRecord(skin.VolumeSlider, kDeckSliderLastFrame, 21, 1, 78);
   skin.VolumeSlider.KnobPos = 266;
-  deckSlider(skin.PosBarSlider, 0, -12, 0);
+  SetDeckSliderRecord(skin.PosBarSlider, kDeckSliderLastFrame, 0, -12, 0);
   skin.EQButtonState = 0;
   skin.PLButtonState = 4;
-
-  const auto eqSlider = [](SliderRecord& r) {
-    r.KnobTop = 64;
-    r.Frame = 0;
-    r.LastFrame = kEQSliderLastFrame;
-    r.Offset = 1;
-    r.Min = 0;
-    r.Max = 100;
-    r.Value = 0;
-  };
-  eqSlider(skin.EQPreAmpSlider);
-  for (SliderRecord& band : skin.EQBandSliders) eqSlider(band);
-
-  skin.PLScrollSlider.Offset = 0;
-  skin.PLScrollSlider.Min = 0;
-  skin.PLScrollSlider.Max = 100;
-  skin.PLScrollSlider.Value = 0;
+  SetEQAndScrollSliderRecords(skin);
 }
 
 void SetFrontEndEQLayoutIntegers(SkinState& skin) {

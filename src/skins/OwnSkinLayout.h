@@ -41,6 +41,5 @@ inline constexpr std::int32_t kFrontEndPLMinHeight = 130;
 inline constexpr std::int32_t kFrontEndVisExMinWidth = 300;
 inline constexpr std::int32_t kFrontEndVisExMinHeight = 130;
 inline constexpr std::int32_t kDeckSliderLastFrame = 25;  // the three deck sliders: 26 track frames
-inline constexpr std::int32_t kEQSliderLastFrame = 27;    // preamp and bands: 28 track frames
 
 }  // namespace vantrel

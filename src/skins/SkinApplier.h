@@ -10,6 +10,7 @@
 
 #include <QtGlobal>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "skins/SkinLayout.h"
@@ -21,6 +22,14 @@ namespace vantrel {
 struct PlayerContext;
 struct LoadedSkin;
 class ImageList;
+
+// What a skin loader did: loaded, or nothing changed because failedFile
+// could not be read from the skin folder nor from the default folder.
+struct SkinLoadResult {
+  bool loaded = false;
+  std::string failedFile;
+  std::string error;  // the reader's reason, with the full path
+};
 
 class SkinApplier {
  public:

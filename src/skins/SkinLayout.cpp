@@ -43,6 +43,35 @@ const SliderRecord& SkinSliderRecord(const SkinState& skin, SkinSlider slider) {
   return skin.EQBandSliders[static_cast<std::size_t>(band)];
 }
 
+void SetDeckSliderRecord(SliderRecord& record, std::int32_t lastFrame, std::int32_t frame, std::int32_t offset,
+                         std::int32_t value) {
+  record.LastFrame = lastFrame;
+  record.Frame = frame;
+  record.Offset = offset;
+  record.Min = 0;
+  record.Max = 100;
+  record.Value = value;
+}
+
+void SetEQAndScrollSliderRecords(SkinState& skin) {
+  const auto eqSlider = [](SliderRecord& r) {
+    r.KnobTop = 64;
+    r.Frame = 0;
+    r.LastFrame = kEQSliderLastFrame;
+    r.Offset = 1;
+    r.Min = 0;
+    r.Max = 100;
+    r.Value = 0;
+  };
+  eqSlider(skin.EQPreAmpSlider);
+  for (SliderRecord& band : skin.EQBandSliders) eqSlider(band);
+
+  skin.PLScrollSlider.Offset = 0;
+  skin.PLScrollSlider.Min = 0;
+  skin.PLScrollSlider.Max = 100;
+  skin.PLScrollSlider.Value = 0;
+}
+
 std::vector<ResolvedPlace> ResolveControlPositions(const SkinLayout& layout, SkinWindowId window, SkinState& skin,
                                                    const std::function<std::int32_t(std::string_view)>& leftOf) {
   ControlPositions* table = nullptr;

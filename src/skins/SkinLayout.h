@@ -106,6 +106,16 @@ FrameSize FrameSizeOf(const SkinLayout& layout, SkinWindowId window, std::string
 
 const SliderRecord& SkinSliderRecord(const SkinState& skin, SkinSlider slider);
 
+// The slider-record fields both formats write: a deck slider's range 0..100
+// with the format's frame count, starting frame, knob offset and value; and,
+// the same in both formats, the preamp and the ten bands (KnobTop 64, 28
+// track frames, the knob 1 pixel into its track, value 0) and the playlist's
+// scroll knob (Offset 0, range 0..100, value 0). Fields not named keep theirs.
+void SetDeckSliderRecord(SliderRecord& record, std::int32_t lastFrame, std::int32_t frame, std::int32_t offset,
+                         std::int32_t value);
+void SetEQAndScrollSliderRecords(SkinState& skin);
+inline constexpr std::int32_t kEQSliderLastFrame = 27;  // preamp and bands: 28 track frames
+
 // Resolves a window's places in table order, writes them into the window's
 // position table of the skin state and returns them. leftOf gives the
 // current Left of a control that a place follows.

@@ -15,6 +15,11 @@ const ImageList* LoadedSkin::List(std::string_view list) const {
   return it != ImageLists.end() ? &it->second : nullptr;
 }
 
+void SetSkinFileNames(SkinState& skin, std::span<const SkinFileName> files) {
+  for (const SkinFileName& file : files) skin.*file.variable = std::string(file.name);
+  SetSkinCursorFileNames(skin);
+}
+
 std::optional<Bitmap> SkinFolderReader::ReadBitmap(std::string_view name, SkinFolders where) {
   const std::size_t folders = where == SkinFolders::SkinOnly ? 1 : folders_.size();
   for (std::size_t i = 0; i < folders; ++i) {

@@ -13,7 +13,9 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +41,22 @@ struct LoadedSkin {
 
   const Bitmap* Picture(std::string_view control) const;  // nullptr when the skin has none
   const ImageList* List(std::string_view list) const;
+};
+
+// A file of a format and the skin-state variable that holds its name.
+struct SkinFileName {
+  std::string_view name;
+  std::string SkinState::*variable;
+};
+// The names of files into their variables, and the cursor file names.
+void SetSkinFileNames(SkinState& skin, std::span<const SkinFileName> files);
+
+// A skin read whole, or the file that failed in both folders.
+template <typename Skin>
+struct SkinReadResult {
+  std::unique_ptr<Skin> skin;  // null when the read failed
+  std::string failedFile;      // the file that failed in both folders ("pledit.bmp")
+  std::string error;           // the reader's reason, with the full path
 };
 
 // Where a file is looked for.

@@ -236,7 +236,7 @@ TEST(OwnSkinFileNames, TheFormatsNamesGoIntoTheFileNameVariablesAndTheOthersKeep
   // Every sheet of the generator's table is a file of the format.
   for (const skingen::SkinSheet& sheet : skingen::SkinSheets()) {
     bool known = false;
-    for (const OwnSkinFile& file : OwnSkinFileTable()) known |= file.name == sheet.file;
+    for (const SkinFileName& file : OwnSkinFileTable()) known |= file.name == sheet.file;
     EXPECT_TRUE(known) << sheet.file;
   }
 }

@@ -27,7 +27,8 @@ inline int RunSkingen(const std::string& args) {
   return std::system(cmd.c_str());
 }
 
-// One temporary folder per test program holding "Default" and "Probe".
+// One temporary folder per test program holding the default skins of both
+// formats and their probe skins.
 class GeneratedSkins {
  public:
   static GeneratedSkins& Get() {
@@ -36,6 +37,8 @@ class GeneratedSkins {
   }
   const std::string& Default() const { return default_; }
   const std::string& Probe() const { return probe_; }
+  const std::string& WinampDefault() const { return winampDefault_; }
+  const std::string& WinampProbe() const { return winampProbe_; }
   // A new empty folder under the temporary folder.
   std::string NewFolder(const std::string& name) {
     const std::string path = root_.path().toStdString() + "/" + name + std::to_string(++counter_);
@@ -45,13 +48,18 @@ class GeneratedSkins {
 
  private:
   GeneratedSkins() {
-    default_ = root_.path().toStdString() + "/Default";
-    probe_ = root_.path().toStdString() + "/Probe";
-    ok_ = RunSkingen("'" + default_ + "'") == 0 && RunSkingen("--probe '" + probe_ + "'") == 0;
+    const std::string root = root_.path().toStdString();
+    default_ = root + "/Default";
+    probe_ = root + "/Probe";
+    winampDefault_ = root + "/WinampDefault";
+    winampProbe_ = root + "/WinampProbe";
+    ok_ = RunSkingen("'" + default_ + "'") == 0 && RunSkingen("--probe '" + probe_ + "'") == 0 &&
+          RunSkingen("--winamp '" + winampDefault_ + "'") == 0 &&
+          RunSkingen("--winamp --probe '" + winampProbe_ + "'") == 0;
     if (!ok_) ADD_FAILURE() << "skingen could not draw the test skins";
   }
   QTemporaryDir root_;
-  std::string default_, probe_;
+  std::string default_, probe_, winampDefault_, winampProbe_;
   bool ok_ = false;
   int counter_ = 0;
 };
