@@ -28,8 +28,9 @@ constexpr SkinFileName kFiles[] = {
 };
 
 void CutMain(SheetCutter& cut) {
-  // Nothing is cut from it: the whole bitmap is the deck's background.
-  cut.Picture("MainImage", 0, 0, cut.Sheet().Width(), cut.Sheet().Height());
+  // The whole bitmap is the deck's background, as the deck shows it: a
+  // larger one shows its top-left part, a smaller one the fill beyond it.
+  cut.Picture("MainImage", 0, 0);
 }
 
 void CutButtons(SheetCutter& cut) {

@@ -11,6 +11,8 @@
 #include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <vector>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -89,6 +91,91 @@ inline std::string FlatBmp(int width, int height, WinColor colour) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
   image.save(&buffer, "BMP");
+  return buffer.data().toStdString();
+}
+
+// The BMP variants skin authors ship besides 24-bit ones: indexed pictures,
+// 4 bits a pixel uncompressed or 8 bits a pixel RLE-compressed (runs of one
+// index, each row ended by an end-of-line code, the picture by end-of-bitmap).
+enum class BmpKind { Indexed4, Rle8 };
+
+inline std::string IndexedBmp(const QImage& source, BmpKind kind) {
+  const QImage image = source.convertToFormat(QImage::Format_RGB32);
+  std::vector<QRgb> palette;
+  const auto indexOf = [&palette](QRgb c) {
+    const auto it = std::find(palette.begin(), palette.end(), c);
+    if (it != palette.end()) return static_cast<int>(it - palette.begin());
+    palette.push_back(c);
+    return static_cast<int>(palette.size()) - 1;
+  };
+  std::vector<std::vector<int>> rows(static_cast<std::size_t>(image.height()));
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) rows[static_cast<std::size_t>(y)].push_back(indexOf(image.pixel(x, y) | 0xFF000000u));
+  }
+  const bool rle = kind == BmpKind::Rle8;
+  const std::size_t colours = rle ? 256 : 16;
+  EXPECT_LE(palette.size(), colours) << "too many colours for the BMP variant";
+  palette.resize(colours, 0xFF000000u);
+
+  std::string pixels;
+  for (int y = image.height() - 1; y >= 0; --y) {  // bottom-up
+    const std::vector<int>& row = rows[static_cast<std::size_t>(y)];
+    if (rle) {
+      for (std::size_t x = 0; x < row.size();) {
+        std::size_t run = 1;
+        while (x + run < row.size() && run < 255 && row[x + run] == row[x]) ++run;
+        pixels += static_cast<char>(run);
+        pixels += static_cast<char>(row[x]);
+        x += run;
+      }
+      pixels += std::string("\0\0", 2);  // end of line
+    } else {
+      std::string bytes((row.size() + 1) / 2, '\0');
+      for (std::size_t x = 0; x < row.size(); ++x) bytes[x / 2] |= static_cast<char>(row[x] << (x % 2 == 0 ? 4 : 0));
+      while (bytes.size() % 4 != 0) bytes += '\0';
+      pixels += bytes;
+    }
+  }
+  if (rle) pixels += std::string("\0\1", 2);  // end of bitmap
+
+  const auto u16 = [](std::string& out, std::uint32_t v) {
+    out += static_cast<char>(v & 0xFF);
+    out += static_cast<char>((v >> 8) & 0xFF);
+  };
+  const auto u32 = [&u16](std::string& out, std::uint32_t v) {
+    u16(out, v & 0xFFFF);
+    u16(out, v >> 16);
+  };
+  const std::uint32_t offset = 14 + 40 + static_cast<std::uint32_t>(4 * colours);
+  std::string bmp = "BM";
+  u32(bmp, offset + static_cast<std::uint32_t>(pixels.size()));
+  u32(bmp, 0);
+  u32(bmp, offset);
+  u32(bmp, 40);
+  u32(bmp, static_cast<std::uint32_t>(image.width()));
+  u32(bmp, static_cast<std::uint32_t>(image.height()));
+  u16(bmp, 1);
+  u16(bmp, rle ? 8 : 4);
+  u32(bmp, rle ? 1 : 0);  // BI_RLE8 or BI_RGB
+  u32(bmp, static_cast<std::uint32_t>(pixels.size()));
+  u32(bmp, 2835);
+  u32(bmp, 2835);
+  u32(bmp, static_cast<std::uint32_t>(colours));
+  u32(bmp, 0);
+  for (const QRgb c : palette) {
+    bmp += static_cast<char>(qBlue(c));
+    bmp += static_cast<char>(qGreen(c));
+    bmp += static_cast<char>(qRed(c));
+    bmp += '\0';
+  }
+  return bmp + pixels;
+}
+
+// A BMP file of a picture, 24 bits a pixel.
+inline std::string Bmp24(const QImage& image) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
   return buffer.data().toStdString();
 }
 

@@ -204,8 +204,8 @@ void AddPlaylist(TableBuilder& b) {
   }
   b.Picture(kPLEdit, "PLMenu1Image", {48, 111, 3, 54}, "side strip of menu 1");
   for (int m = 2; m <= 5; ++m) {
-    // Menus 3 to 5 show the upper 54 rows of their strips.
-    b.Picture(kPLEdit, "PLMenu" + std::to_string(m) + "Image", {100 + 50 * (m - 2), 111, 3, m == 2 ? 72 : 54},
+    // Menus 3 to 5 show the upper 54 rows of their 72.
+    b.Picture(kPLEdit, "PLMenu" + std::to_string(m) + "Image", {100 + 50 * (m - 2), 111, 3, 72},
               "side strip of menu " + std::to_string(m));
   }
   const int toggleX[5] = {14, 43, 72, 101, 232};
