@@ -77,8 +77,6 @@ void TDeckForm::DrawSongTimeText(std::uint8_t Mode) {
   const SkinState& skin = context_.skin;
   const SongTimeTexts texts = MakeSongTimeTexts(context_.audio, Mode, PausePressed, PauseBlinkPhase);
   if (skin.CurrentSkinType == stWinampSkin) {
-    // Blank cells and the colon are not drawn: the background shows there.
-    ShowSkinBackgroundIn(*SongCurrectPlayingTimeWindow);
     DrawWinampNumbers(texts.TimeText, 6, 3, 0, 0, NumbersImageList, *SongCurrectPlayingTimeWindow, texts.ShowBlank);
   } else if (skin.CurrentSkinType == stOwnSkin) {
     DrawSkinNumbers(texts.TimeText, 6, 0, 0, 0, NumbersImageList, *SongCurrectPlayingTimeWindow, true);

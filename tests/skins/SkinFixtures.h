@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPainter>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <vector>
@@ -177,6 +178,44 @@ inline std::string Bmp24(const QImage& image) {
   buffer.open(QIODevice::WriteOnly);
   image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
   return buffer.data().toStdString();
+}
+
+inline QImage SheetOf(const std::string& folder, const std::string& file) {
+  return QImage(QString::fromStdString(folder + "/" + file), "BMP").convertToFormat(QImage::Format_RGB32);
+}
+
+// What a target of w x h cut from rect of sheet holds: the rectangle's
+// pixels at its top-left corner, the fill colour wherever the rectangle or
+// the sheet does not reach.
+inline QImage Cut(const QImage& sheet, const skingen::PieceRect& rect, int w, int h) {
+  QImage out(w, h, QImage::Format_RGB32);
+  out.fill(WinColorToQRgb(kNewBitmapFill));
+  for (int y = 0; y < std::min(h, rect.h); ++y) {
+    for (int x = 0; x < std::min(w, rect.w); ++x) {
+      if (sheet.rect().contains(rect.x + x, rect.y + y)) out.setPixel(x, y, sheet.pixel(rect.x + x, rect.y + y));
+    }
+  }
+  return out;
+}
+
+// What the Winamp table says a piece's target of size holds once read from a
+// folder's sheets.
+inline QImage WinampExpected(const std::string& folder, const skingen::SkinPiece& piece, QSize size) {
+  const std::string& file = skingen::SkinSheets(skingen::SkinFormat::Winamp)[static_cast<std::size_t>(piece.sheet)].file;
+  const QImage sheet = SheetOf(folder, file);
+  QImage out = Cut(sheet, piece.rect, size.width(), size.height());
+  if (piece.target == "NumbersImageList" && piece.index == 11) {
+    // The minus: the middle bar of the digit 2 copied into the cell at x = 90.
+    for (int x = 0; x < 5; ++x) out.setPixel(2 + x, 6, sheet.pixel(20 + x, 6));
+  }
+  if (piece.target == "VisExBottomExtraImage2") {
+    // The fill tile drawn in again right of its width, twice.
+    const QImage fill = Cut(sheet, {127, 81, 25, 38}, 25, 38);
+    QPainter painter(&out);
+    painter.drawImage(25, 0, fill);
+    painter.drawImage(50, 0, fill);
+  }
+  return out;
 }
 
 // --- probe colours ---

@@ -43,24 +43,6 @@ SkinWindowId WindowOfSheet(const std::string& file) {
   return SkinWindowId::Deck;
 }
 
-QImage SheetOf(const std::string& folder, const std::string& file) {
-  return QImage(QString::fromStdString(folder + "/" + file), "BMP").convertToFormat(QImage::Format_RGB32);
-}
-
-// What a target of w x h cut from rect of sheet holds: the rectangle's
-// pixels at its top-left corner, the fill colour wherever the rectangle or
-// the sheet does not reach.
-QImage Cut(const QImage& sheet, const skingen::PieceRect& rect, int w, int h) {
-  QImage out(w, h, QImage::Format_RGB32);
-  out.fill(WinColorToQRgb(kNewBitmapFill));
-  for (int y = 0; y < std::min(h, rect.h); ++y) {
-    for (int x = 0; x < std::min(w, rect.w); ++x) {
-      if (sheet.rect().contains(rect.x + x, rect.y + y)) out.setPixel(x, y, sheet.pixel(rect.x + x, rect.y + y));
-    }
-  }
-  return out;
-}
-
 // The size a piece's target has in the format's layout.
 QSize TargetSize(const SkinPiece& piece) {
   const SkinWindowId window = WindowOfSheet(skingen::SkinSheets(kWinamp)[static_cast<std::size_t>(piece.sheet)].file);
@@ -72,24 +54,8 @@ QSize TargetSize(const SkinPiece& piece) {
   return {piece.rect.w, piece.rect.h};  // the two main images: their own size
 }
 
-// What the table says a piece's target holds once read from a folder's sheets.
 QImage Expected(const std::string& folder, const SkinPiece& piece) {
-  const std::string& file = skingen::SkinSheets(kWinamp)[static_cast<std::size_t>(piece.sheet)].file;
-  const QImage sheet = SheetOf(folder, file);
-  const QSize size = TargetSize(piece);
-  QImage out = Cut(sheet, piece.rect, size.width(), size.height());
-  if (piece.target == "NumbersImageList" && piece.index == 11) {
-    // The minus: the middle bar of the digit 2 copied into the cell at x = 90.
-    for (int x = 0; x < 5; ++x) out.setPixel(2 + x, 6, sheet.pixel(20 + x, 6));
-  }
-  if (piece.target == "VisExBottomExtraImage2") {
-    // The fill tile drawn in again right of its width, twice.
-    const QImage fill = Cut(sheet, {127, 81, 25, 38}, 25, 38);
-    QPainter painter(&out);
-    painter.drawImage(25, 0, fill);
-    painter.drawImage(50, 0, fill);
-  }
-  return out;
+  return skintest::WinampExpected(folder, piece, TargetSize(piece));
 }
 
 const Bitmap* Target(const WinampSkin& skin, const SkinPiece& piece) {
@@ -161,10 +127,10 @@ TEST(WinampSkinFiles, IndexedAndRunLengthEncodedBitmapsReadAsTheirPictures) {
   skintest::CopySkin(probe, folder);
   // Sheets of few pieces as 4-bit pictures, sheets of many as RLE8.
   for (const char* file : {"posbar.bmp", "playpaus.bmp", "monoster.bmp", "cbuttons.bmp"}) {
-    skintest::WriteBytes(folder + "/" + file, skintest::IndexedBmp(SheetOf(probe, file), skintest::BmpKind::Indexed4));
+    skintest::WriteBytes(folder + "/" + file, skintest::IndexedBmp(skintest::SheetOf(probe, file), skintest::BmpKind::Indexed4));
   }
   for (const char* file : {"eqmain.bmp", "text.bmp", "pledit.bmp", "main.bmp"}) {
-    skintest::WriteBytes(folder + "/" + file, skintest::IndexedBmp(SheetOf(probe, file), skintest::BmpKind::Rle8));
+    skintest::WriteBytes(folder + "/" + file, skintest::IndexedBmp(skintest::SheetOf(probe, file), skintest::BmpKind::Rle8));
   }
   ExpectEveryPiece(Read(folder, NoDefault()), probe);
 }
@@ -205,7 +171,7 @@ TEST(WinampSkinFiles, AFileMissingFromBothFoldersNamesTheFile) {
 
 TEST(WinampSkinFiles, TheDigitsComeFromNumsExThenNumbersThenTheDefaultNumbers) {
   const std::string& probe = GeneratedSkins::Get().WinampProbe();
-  const QImage numbers = SheetOf(probe, "numbers.bmp");
+  const QImage numbers = skintest::SheetOf(probe, "numbers.bmp");
   // Three digit sheets told apart by their colours.
   const auto tinted = [&](int shift) {
     QImage image = numbers;
@@ -241,9 +207,9 @@ TEST(WinampSkinFiles, TheDigitsComeFromNumsExThenNumbersThenTheDefaultNumbers) {
     SCOPED_TRACE(std::to_string(c.numsEx) + " " + std::to_string(c.numbers));
     const ImageList digits = digitsOf(c.numsEx, c.numbers);
     ASSERT_EQ(digits.Count(), 12);
-    for (int i = 0; i <= 10; ++i) EXPECT_EQ(digits.Frame(i)->Image(), Cut(c.sheet, {9 * i, 0, 9, 13}, 9, 13)) << i;
+    for (int i = 0; i <= 10; ++i) EXPECT_EQ(digits.Frame(i)->Image(), skintest::Cut(c.sheet, {9 * i, 0, 9, 13}, 9, 13)) << i;
     // The minus: the cell at x = 90 with the strip at (20, 6) of the same sheet in its row 6.
-    QImage minus = Cut(c.sheet, {90, 0, 9, 13}, 9, 13);
+    QImage minus = skintest::Cut(c.sheet, {90, 0, 9, 13}, 9, 13);
     for (int x = 0; x < 5; ++x) minus.setPixel(2 + x, 6, c.sheet.pixel(20 + x, 6));
     EXPECT_EQ(digits.Frame(11)->Image(), minus);
     EXPECT_NE(digits.Frame(11)->Image(), digits.Frame(10)->Image());
@@ -260,13 +226,13 @@ TEST(WinampSkinFiles, BitmapsLargerOrSmallerThanTheLayoutAreCutAtTheSamePlaces) 
   QPainter(&large).fillRect(0, 0, 275, 116, qRgb(10, 200, 10));
   skintest::WriteBytes(folder + "/main.bmp", skintest::Bmp24(large));
   // A title-bar sheet cut short: its second frame and the lower buttons lie outside.
-  const QImage shortBar = SheetOf(probe, "titlebar.bmp").copy(0, 0, 150, 14);
+  const QImage shortBar = skintest::SheetOf(probe, "titlebar.bmp").copy(0, 0, 150, 14);
   skintest::WriteBytes(folder + "/titlebar.bmp", skintest::Bmp24(shortBar));
   WinampSkin skin = Read(folder, NoDefault());
-  EXPECT_EQ(skin.Picture("MainImage")->Image(), Cut(large, {0, 0, 275, 116}, 275, 116));
+  EXPECT_EQ(skin.Picture("MainImage")->Image(), skintest::Cut(large, {0, 0, 275, 116}, 275, 116));
   for (int frame = 0; frame < 2; ++frame) {
     EXPECT_EQ(skin.List("TitleBarImageList")->Frame(frame)->Image(),
-              Cut(shortBar, {27, 15 * frame, 274, 14}, 274, 14))
+              skintest::Cut(shortBar, {27, 15 * frame, 274, 14}, 274, 14))
         << frame;
   }
   EXPECT_EQ(skin.List("TitleBarButtonsImageList")->Frame(7)->Pixel(4, 4), kNewBitmapFill);
@@ -276,7 +242,7 @@ TEST(WinampSkinFiles, BitmapsLargerOrSmallerThanTheLayoutAreCutAtTheSamePlaces) 
   small.fill(qRgb(10, 10, 200));
   skintest::WriteBytes(folder + "/main.bmp", skintest::Bmp24(small));
   skin = Read(folder, NoDefault());
-  EXPECT_EQ(skin.Picture("MainImage")->Image(), Cut(small, {0, 0, 275, 116}, 275, 116));
+  EXPECT_EQ(skin.Picture("MainImage")->Image(), skintest::Cut(small, {0, 0, 275, 116}, 275, 116));
   EXPECT_EQ(skin.Picture("MainImage")->Pixel(250, 110), kNewBitmapFill);
 }
 
@@ -284,7 +250,7 @@ TEST(WinampSkinFiles, TheWiderBottomPieceOfTheVisualsFrameRepeatsItsFirstTile) {
   const std::string& probe = GeneratedSkins::Get().WinampProbe();
   const std::string folder = GeneratedSkins::Get().NewFolder("Tiles");
   skintest::CopySkin(probe, folder);
-  QImage mb = SheetOf(probe, "mb.bmp");
+  QImage mb = skintest::SheetOf(probe, "mb.bmp");
   for (int x = 127; x < 202; ++x) {
     for (int y = 81; y < 119; ++y) mb.setPixel(x, y, qRgb(x, y, 7));  // every column its own colour
   }
