@@ -16,10 +16,8 @@ TFrontEndSkinForm::TFrontEndSkinForm(PlayerContext& context) : context_(context)
 TFrontEndSkinForm::~TFrontEndSkinForm() = default;
 
 SkinLoadResult TFrontEndSkinForm::LoadSkin(const std::string& SkinFolder) {
-  OwnSkinReadResult read = ReadOwnSkin(SkinFolder, context_.skin.DefaultSkinDir);
-  if (!read.skin) return {false, std::move(read.failedFile), std::move(read.error)};
-  ApplySkin(*read.skin);
-  return {true, {}, {}};
+  return ApplyIfRead(ReadOwnSkin(SkinFolder, context_.skin.DefaultSkinDir),
+                     [this](const OwnSkin& skin) { ApplySkin(skin); });
 }
 
 void TFrontEndSkinForm::ApplySkin(const OwnSkin& skin) {
@@ -42,16 +40,7 @@ void TFrontEndSkinForm::ApplySkin(const OwnSkin& skin) {
   state.EQScopeColors = skin.EQScopeColors;
   apply_.DrawEQDiagram();
 
-  apply_.SetPicturesAndLists(layout, SkinWindowId::Playlist, skin);
-  apply_.ConstructPlayListView();
-
-  apply_.LoadPlaylistTextSettings(skin);
-
-  apply_.SetPicturesAndLists(layout, SkinWindowId::Visuals, skin);
-  apply_.DrawVisExFrame();
-
-  apply_.LoadSkinCursors(skin);
-  apply_.SetDeckAndEqualizerSize(kFrontEndWindowWidth, kFrontEndWindowHeight);
+  apply_.ApplyPlaylistVisualsAndCursors(layout, skin, kFrontEndWindowWidth, kFrontEndWindowHeight);
 }
 
 }  // namespace vantrel

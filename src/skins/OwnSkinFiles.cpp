@@ -110,14 +110,6 @@ void CutMonoStereo(SheetCutter& cut) {
   cut.Frame(list, 32, 13);
 }
 
-void CutPlayPause(SheetCutter& cut) {
-  ImageList& state = cut.List("PlayPauseStateImageList");
-  for (int i = 0; i < 4; ++i) cut.Frame(state, 9 * i, 0);
-  ImageList& transmission = cut.List("TransmissionImageList");
-  cut.Frame(transmission, 36, 0);
-  cut.Frame(transmission, 39, 0);
-}
-
 void CutFontSmall(SheetCutter& cut) {
   // Rows of glyphs: character codes first..last, frame = code - 32.
   struct Row {
@@ -279,7 +271,7 @@ OwnSkinReadResult ReadOwnSkin(const std::string& skinFolder, const std::string& 
             [&](SheetCutter& cut) {
               CutHorizontalSlider(cut, "PosBarImageList", "PosBarButtonImageList", kTrackFrames);
             }) &&
-      sheet("MonoStereo.bmp", W::Deck, CutMonoStereo) && sheet("playpaus.bmp", W::Deck, CutPlayPause) &&
+      sheet("MonoStereo.bmp", W::Deck, CutMonoStereo) && sheet("playpaus.bmp", W::Deck, CutPlayPauseSheet) &&
       sheet("FontSmall.bmp", W::Deck, CutFontSmall) && sheet("numbers.bmp", W::Deck, CutNumbers) &&
       sheet("eqmain.bmp", W::Equalizer, [&](SheetCutter& cut) { CutEQMain(cut, *skin); }) &&
       sheet("visuals.bmp", W::Equalizer, CutVisuals) && sheet("Playlist.bmp", W::Playlist, CutPlaylist);

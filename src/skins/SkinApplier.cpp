@@ -190,6 +190,17 @@ void SkinApplier::LoadSkinCursors(const LoadedSkin& skin) {
   cursors.ReapplyAll();
 }
 
+void SkinApplier::ApplyPlaylistVisualsAndCursors(const SkinLayout& layout, const LoadedSkin& skin, int width,
+                                                 int height) {
+  SetPicturesAndLists(layout, SkinWindowId::Playlist, skin);
+  ConstructPlayListView();
+  LoadPlaylistTextSettings(skin);
+  SetPicturesAndLists(layout, SkinWindowId::Visuals, skin);
+  DrawVisExFrame();
+  LoadSkinCursors(skin);
+  SetDeckAndEqualizerSize(width, height);
+}
+
 void SkinApplier::SetMinimumSizes(qint32 playlistWidth, qint32 playlistHeight, qint32 visualsWidth,
                                   qint32 visualsHeight) {
   if (TPlayListEditorForm* playlist = context_.PlayListEditorForm) {

@@ -12,15 +12,16 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "skins/SkinLayout.h"
+#include "skins/SkinSheets.h"
 
 class QWidget;
 
 namespace vantrel {
 
 struct PlayerContext;
-struct LoadedSkin;
 class ImageList;
 
 // What a skin loader did: loaded, or nothing changed because failedFile
@@ -30,6 +31,15 @@ struct SkinLoadResult {
   std::string failedFile;
   std::string error;  // the reader's reason, with the full path
 };
+
+// A load's ending: a skin read whole is applied; one that could not be read
+// changes nothing and names the file.
+template <typename Skin, typename Apply>
+SkinLoadResult ApplyIfRead(SkinReadResult<Skin> read, Apply apply) {
+  if (!read.skin) return {false, std::move(read.failedFile), std::move(read.error)};
+  apply(*read.skin);
+  return {true, {}, {}};
+}
 
 class SkinApplier {
  public:
@@ -45,23 +55,28 @@ class SkinApplier {
   // the frames its controls show.
   void SetPicturesAndLists(const SkinLayout& layout, SkinWindowId window, const LoadedSkin& skin);
 
-  void LoadPlaylistTextSettings(const LoadedSkin& skin);
-  void LoadSkinCursors(const LoadedSkin& skin);
+  // The steps both formats end a load with, in this order: the playlist's
+  // pictures and its frame tiled, its colours and font, the visuals
+  // window's pictures and frame, the cursors, then the deck's and the
+  // equalizer's size.
+  void ApplyPlaylistVisualsAndCursors(const SkinLayout& layout, const LoadedSkin& skin, int width, int height);
 
   void SetMinimumSizes(qint32 playlistWidth, qint32 playlistHeight, qint32 visualsWidth, qint32 visualsHeight);
-  // The equalizer's curve from the new pictures; the playlist's and the
-  // visuals window's frames tiled again.
+  // The equalizer's curve from the new pictures.
   void DrawEQDiagram();
-  void ConstructPlayListView();
-  void DrawVisExFrame();
-  // The deck and the equalizer window, at the end of the load.
-  void SetDeckAndEqualizerSize(int width, int height);
 
   QWidget* Window(SkinWindowId window) const;
   QWidget* Control(SkinWindowId window, std::string_view name) const;
   ImageList* List(SkinWindowId window, std::string_view name) const;
 
  private:
+  void LoadPlaylistTextSettings(const LoadedSkin& skin);
+  void LoadSkinCursors(const LoadedSkin& skin);
+  // The playlist's and the visuals window's frames tiled again.
+  void ConstructPlayListView();
+  void DrawVisExFrame();
+  void SetDeckAndEqualizerSize(int width, int height);
+
   PlayerContext& context_;
 };
 

@@ -92,6 +92,14 @@ void SheetCutter::NoPicture(std::string_view control) {
   skin_.Pictures.insert_or_assign(std::string(control), Bitmap());
 }
 
+void CutPlayPauseSheet(SheetCutter& cut) {
+  ImageList& state = cut.List("PlayPauseStateImageList");
+  for (int i = 0; i < 4; ++i) cut.Frame(state, 9 * i, 0);
+  ImageList& transmission = cut.List("TransmissionImageList");
+  cut.Frame(transmission, 36, 0);
+  cut.Frame(transmission, 39, 0);
+}
+
 Bitmap FrameShownPicture(const LoadedSkin& skin, const FrameShown& shown, const SkinState& state) {
   const ImageList* list = skin.List(shown.list);
   const int index = shown.fromSliderFrame ? SkinSliderRecord(state, shown.slider).Frame : shown.frame;

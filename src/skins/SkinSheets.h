@@ -122,6 +122,10 @@ class SheetCutter {
   SkinWindowId window_;
 };
 
+// "playpaus.bmp", the same sheet in both formats: the play-state light's
+// four 9 x 9 pictures side by side, then the transmission light's two 3 x 9.
+void CutPlayPauseSheet(SheetCutter& cut);
+
 // The picture a control shows when the load ends: a copy of its frame, read
 // from the skin's list and, for slider tracks where the format says so,
 // from the slider record. An empty bitmap when the list lacks the frame.

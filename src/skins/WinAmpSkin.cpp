@@ -17,10 +17,8 @@ TWinAmpSkinForm::TWinAmpSkinForm(PlayerContext& context) : context_(context), ap
 TWinAmpSkinForm::~TWinAmpSkinForm() = default;
 
 SkinLoadResult TWinAmpSkinForm::LoadSkin(const std::string& SkinFolder) {
-  WinampSkinReadResult read = ReadWinampSkin(SkinFolder, context_.skin.DefaultWinampSkinDir);
-  if (!read.skin) return {false, std::move(read.failedFile), std::move(read.error)};
-  ApplySkin(*read.skin);
-  return {true, {}, {}};
+  return ApplyIfRead(ReadWinampSkin(SkinFolder, context_.skin.DefaultWinampSkinDir),
+                     [this](const WinampSkin& skin) { ApplySkin(skin); });
 }
 
 void TWinAmpSkinForm::ApplySkin(const WinampSkin& skin) {
@@ -44,16 +42,7 @@ void TWinAmpSkinForm::ApplySkin(const WinampSkin& skin) {
   apply_.SetPicturesAndLists(layout, SkinWindowId::Equalizer, skin);
   apply_.DrawEQDiagram();
 
-  apply_.SetPicturesAndLists(layout, SkinWindowId::Playlist, skin);
-  apply_.ConstructPlayListView();
-
-  apply_.LoadPlaylistTextSettings(skin);
-
-  apply_.SetPicturesAndLists(layout, SkinWindowId::Visuals, skin);
-  apply_.DrawVisExFrame();
-
-  apply_.LoadSkinCursors(skin);
-  apply_.SetDeckAndEqualizerSize(kWinAmpWindowWidth, kWinAmpWindowHeight);
+  apply_.ApplyPlaylistVisualsAndCursors(layout, skin, kWinAmpWindowWidth, kWinAmpWindowHeight);
 }
 
 void TWinAmpSkinForm::LoadVisColors(const WinampSkin& skin) {

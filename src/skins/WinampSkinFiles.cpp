@@ -106,14 +106,6 @@ void CutMonoStereo(SheetCutter& cut) {
   cut.Frame(list, 29, 12, 27, 12);
 }
 
-void CutPlayPause(SheetCutter& cut) {
-  ImageList& state = cut.List("PlayPauseStateImageList");
-  for (int i = 0; i < 4; ++i) cut.Frame(state, 9 * i, 0);
-  ImageList& transmission = cut.List("TransmissionImageList");
-  cut.Frame(transmission, 36, 0);
-  cut.Frame(transmission, 39, 0);
-}
-
 // Three rows of 31 glyphs.
 void CutText(SheetCutter& cut) {
   ImageList& font = cut.List("FontSmallImageList");
@@ -287,7 +279,7 @@ WinampSkinReadResult ReadWinampSkin(const std::string& skinFolder, const std::st
       sheet("balance.bmp", W::Deck,
             [](SheetCutter& cut) { CutBarSlider(cut, "BalanceImageList", "BalanceButtonImageList", 9, 11); }) &&
       sheet("posbar.bmp", W::Deck, CutPosBar) && sheet("monoster.bmp", W::Deck, CutMonoStereo) &&
-      sheet("playpaus.bmp", W::Deck, CutPlayPause) && sheet("text.bmp", W::Deck, CutText) && digits();
+      sheet("playpaus.bmp", W::Deck, CutPlayPauseSheet) && sheet("text.bmp", W::Deck, CutText) && digits();
   if (!deck) return fail();
 
   std::optional<std::vector<std::string>> visColors = reader.ReadLines("viscolor.txt");

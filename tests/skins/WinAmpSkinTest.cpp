@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "SkinFixtures.h"
+#include "SkinWindowsFixture.h"
 #include "common/SkinState.h"
 #include "common/SkinText.h"
 #include "platform/skinkit/CursorTable.h"
@@ -42,38 +43,8 @@ using testing_windows::FrameShown;
 
 constexpr SkinFormat kWinamp = SkinFormat::Winamp;
 
-class WinampSkinLoad : public ::testing::Test {
+class WinampSkinLoad : public skintest::SkinWindowsTest {
  protected:
-  WinampSkinLoad() {
-    Context().FrontEndSkinForm = &frontEnd_;
-    Context().WinAmpSkinForm = &winAmp_;
-    State().DefaultSkinDir = GeneratedSkins::Get().Default();
-    State().DefaultWinampSkinDir = GeneratedSkins::Get().WinampDefault();
-  }
-
-  PlayerContext& Context() { return windows_.Context(); }
-  SkinState& State() { return windows_.Skin(); }
-  TDeckForm& Deck() { return *windows_.deck; }
-  TEqualizerFormSkinned& EQ() { return *windows_.equalizer; }
-  TPlayListEditorForm& PL() { return *windows_.playlist; }
-  TSoniqueVisPluginRenderingForm& Visuals() { return *windows_.visuals; }
-
-  void LoadWinamp(const std::string& folder) {
-    const SkinLoadResult result = winAmp_.LoadSkin(folder);
-    ASSERT_TRUE(result.loaded) << result.error;
-  }
-  void LoadOwn(const std::string& folder) {
-    const SkinLoadResult result = frontEnd_.LoadSkin(folder);
-    ASSERT_TRUE(result.loaded) << result.error;
-  }
-
-  template <typename Control = QWidget>
-  Control& In(QWidget& window, const std::string& name) {
-    auto* control = window.findChild<Control*>(QString::fromStdString(name));
-    EXPECT_NE(control, nullptr) << name;
-    return *control;
-  }
-
   QWidget& WindowOfSheet(int sheet) {
     const std::string& file = skingen::SkinSheets(kWinamp)[static_cast<std::size_t>(sheet)].file;
     if (file == "eqmain.bmp") return EQ();
@@ -166,9 +137,6 @@ class WinampSkinLoad : public ::testing::Test {
     return shot;
   }
 
-  testing_windows::SkinnedWindows windows_;
-  TFrontEndSkinForm frontEnd_{windows_.Context()};
-  TWinAmpSkinForm winAmp_{windows_.Context()};
 };
 
 TEST_F(WinampSkinLoad, TheProbeSkinReachesEveryListAndPictureOfTheWindowsAndASecondLoadKeepsTheCounts) {
@@ -449,21 +417,7 @@ TEST_F(WinampSkinLoad, TheDeckAndTheEqualizerInTheWinampDefaultSkinLookAsTheirGo
   painter.drawImage(deck.width(), 0, eq);
   painter.end();
 
-  const QString golden = QStringLiteral(VANTREL_SOURCE_DIR "/tests/skins/golden/winamp_deck_equalizer.png");
-  if (qEnvironmentVariableIsSet("VANTREL_REWRITE_GOLDEN")) {
-    ASSERT_TRUE(shot.save(golden, "PNG"));
-    GTEST_SKIP() << "golden picture rewritten: " << golden.toStdString();
-  }
-  const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(want.isNull()) << "no golden picture at " << golden.toStdString();
-  ASSERT_EQ(shot.size(), want.size());
-  int differing = 0;
-  for (int y = 0; y < want.height(); ++y) {
-    for (int x = 0; x < want.width(); ++x) differing += shot.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
-  }
-  if (differing != 0) shot.save(QDir::temp().filePath("winamp_deck_equalizer_actual.png"), "PNG");
-  EXPECT_EQ(differing, 0) << "pixels differ; this run's picture is in "
-                          << QDir::temp().filePath("winamp_deck_equalizer_actual.png").toStdString();
+  skintest::ExpectGoldenPicture(shot, "winamp_deck_equalizer");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QImage>
+#include <cstdint>
 
 #include "skingen/Art.h"
 #include "skingen/SkinTable.h"
@@ -25,5 +26,8 @@ QImage PaintWinampFramePiece(const SkinPiece& piece);
 // beneath them).
 QColor WinampGlass();
 const QImage& WinampDeckBackground();
+// The 275 x 116 body of the deck and of the equalizer: grained, darker
+// under the title bar, with the window's edge.
+QImage WinampWindowBody(std::uint32_t seed);
 
 }  // namespace vantrel::skingen

@@ -51,10 +51,7 @@ void Seat(QImage& img, const QRect& r) {
 
 QImage DeckBackground() {
   const Palette& p = P();
-  QImage img(275, 116, QImage::Format_RGB32);
-  BrushedMetal(img, img.rect(), p.metal, 275, 131);
-  Fill(img, QRect(0, 0, 275, 14), p.metalDark);  // under the title bar
-  Edge(img, img.rect(), p.bevelLight, p.outline);
+  QImage img = WinampWindowBody(131);
 
   // Grip ridges left of the display.
   for (int y = 24; y <= 58; y += 3) {
@@ -281,6 +278,15 @@ QImage DigitCell(int frame) {
 }
 
 }  // namespace
+
+QImage WinampWindowBody(std::uint32_t seed) {
+  const Palette& p = P();
+  QImage img(275, 116, QImage::Format_RGB32);
+  BrushedMetal(img, img.rect(), p.metal, 275, seed);
+  Fill(img, QRect(0, 0, 275, 14), p.metalDark);
+  Edge(img, img.rect(), p.bevelLight, p.outline);
+  return img;
+}
 
 const QImage& WinampDeckBackground() {
   static const QImage img = DeckBackground();

@@ -25,10 +25,7 @@ const Palette& P() { return AmberPalette(); }
 
 QImage EqualizerBackground() {
   const Palette& p = P();
-  QImage img(275, 116, QImage::Format_RGB32);
-  BrushedMetal(img, img.rect(), p.metal, 275, 133);
-  Fill(img, QRect(0, 0, 275, 14), p.metalDark);  // under the title bar
-  Edge(img, img.rect(), p.bevelLight, p.outline);
+  QImage img = WinampWindowBody(133);
 
   // The display's glass.
   SunkenWell(img, QRect(E::kDiagram.x - 2, E::kDiagram.y - 2, E::kDiagram.w + 4, E::kDiagram.h + 4), WinampGlass(), p);
