@@ -59,6 +59,7 @@ class WinampSkinLoad : public skintest::SkinWindowsTest {
     TDeckForm& d = Deck();
     TEqualizerFormSkinned& e = EQ();
     TPlayListEditorForm& p = PL();
+    TSoniqueVisPluginRenderingForm& v = Visuals();
     const std::map<std::string, const ImageList*> lists = {
         {"PlayerMainButtonsImageList", &d.PlayerMainButtonsImageList},
         {"TitleBarImageList", &d.TitleBarImageList},
@@ -90,6 +91,9 @@ class WinampSkinLoad : public skintest::SkinWindowsTest {
         {"PLTitleBarButtonsImageList", &p.PLTitleBarButtonsImageList},
         {"PLScrollButtonImageList", &p.PLScrollButtonImageList},
         {"PLMenuButtonsImageList", &p.PLMenuButtonsImageList},
+        {"VisExTitleBarMainImageList", &v.VisExTitleBarMainImageList},
+        {"VisExTitleBarRestImageList", &v.VisExTitleBarRestImageList},
+        {"VisExTitleBarButtonsImageList", &v.VisExTitleBarButtonsImageList},
     };
     const auto it = lists.find(name);
     return it != lists.end() ? it->second : nullptr;
@@ -102,18 +106,15 @@ class WinampSkinLoad : public skintest::SkinWindowsTest {
     std::map<std::string, int> frames;
     for (const SkinPiece& piece : skingen::SkinPieces(kWinamp)) {
       SCOPED_TRACE(piece.target + " " + std::to_string(piece.index));
-      const bool visuals = &WindowOfSheet(piece.sheet) == &Visuals();
       if (piece.kind == PieceKind::Frame) {
         frames[piece.target] = std::max(frames[piece.target], piece.index + 1);
         const ImageList* list = WindowList(piece.target);
-        if (list == nullptr && visuals) continue;  // the visuals window keeps no lists yet
         ASSERT_NE(list, nullptr);
         ASSERT_NE(list->Frame(piece.index), nullptr);
         EXPECT_EQ(list->Frame(piece.index)->Image(),
                   skintest::WinampExpected(probe, piece, QSize(list->Width(), list->Height())));
       } else {
         auto* control = WindowOfSheet(piece.sheet).findChild<ImageControl*>(QString::fromStdString(piece.target));
-        if (control == nullptr && visuals) continue;  // nor all of its pictures
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->Picture().Image(), skintest::WinampExpected(probe, piece, control->size()));
       }
