@@ -10,6 +10,8 @@
 #include <QImage>
 #include <QString>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "SkinFixtures.h"
 #include "skins/FrontEndSkin.h"
@@ -72,6 +74,58 @@ class SkinWindowsTest : public ::testing::Test {
     auto* control = window.findChild<Control*>(QString::fromStdString(name));
     EXPECT_NE(control, nullptr) << name;
     return *control;
+  }
+
+  // The windows' image lists by their component names, typed here apart
+  // from the loaders' own table.
+  std::vector<std::pair<std::string, const ImageList*>> WindowLists() {
+    TDeckForm& d = Deck();
+    TEqualizerFormSkinned& e = EQ();
+    TPlayListEditorForm& p = PL();
+    TSoniqueVisPluginRenderingForm& v = Visuals();
+    return {{"PlayerMainButtonsImageList", &d.PlayerMainButtonsImageList},
+            {"TitleBarImageList", &d.TitleBarImageList},
+            {"TitleBarButtonsImageList", &d.TitleBarButtonsImageList},
+            {"BalanceImageList", &d.BalanceImageList},
+            {"BalanceButtonImageList", &d.BalanceButtonImageList},
+            {"VolumeImageList", &d.VolumeImageList},
+            {"VolumeButtonImageList", &d.VolumeButtonImageList},
+            {"PosBarImageList", &d.PosBarImageList},
+            {"PosBarButtonImageList", &d.PosBarButtonImageList},
+            {"EQPLButtonImageList", &d.EQPLButtonImageList},
+            {"RepeatButtonImageList", &d.RepeatButtonImageList},
+            {"ShuffleButtonImageList", &d.ShuffleButtonImageList},
+            {"MonoStereoButtonImageList", &d.MonoStereoButtonImageList},
+            {"PlayPauseStateImageList", &d.PlayPauseStateImageList},
+            {"TransmissionImageList", &d.TransmissionImageList},
+            {"NumbersImageList", &d.NumbersImageList},
+            {"FontSmallImageList", &d.FontSmallImageList},
+            {"MP3MODCDImageList", &d.MP3MODCDImageList},
+            {"EQTitleBarImageList", &e.EQTitleBarImageList},
+            {"EQTitleBarButtonsImageList", &e.EQTitleBarButtonsImageList},
+            {"EQOnButtonImageList", &e.EQOnButtonImageList},
+            {"EQAutoButtonImageList", &e.EQAutoButtonImageList},
+            {"EQPresetsButtonImageList", &e.EQPresetsButtonImageList},
+            {"EQBandButtonImageList", &e.EQBandButtonImageList},
+            {"EQBandsImageList", &e.EQBandsImageList},
+            {"EQDiagramImageList", &e.EQDiagramImageList},
+            {"EQVisualEffectsImageList", &e.EQVisualEffectsImageList},
+            {"EQVisualEffectsVolLevelImageList", &e.EQVisualEffectsVolLevelImageList},
+            {"PLTitleBarMainImageList", &p.PLTitleBarMainImageList},
+            {"PLTitleBarRestImageList", &p.PLTitleBarRestImageList},
+            {"PLTitleBarButtonsImageList", &p.PLTitleBarButtonsImageList},
+            {"PLScrollButtonImageList", &p.PLScrollButtonImageList},
+            {"PLMenuButtonsImageList", &p.PLMenuButtonsImageList},
+            {"VisExTitleBarMainImageList", &v.VisExTitleBarMainImageList},
+            {"VisExTitleBarRestImageList", &v.VisExTitleBarRestImageList},
+            {"VisExTitleBarButtonsImageList", &v.VisExTitleBarButtonsImageList}};
+  }
+
+  const ImageList* WindowList(const std::string& name) {
+    for (const auto& [listName, list] : WindowLists()) {
+      if (listName == name) return list;
+    }
+    return nullptr;
   }
 
   testing_windows::SkinnedWindows windows_;

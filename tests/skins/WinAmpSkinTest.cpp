@@ -53,52 +53,6 @@ class WinampSkinLoad : public skintest::SkinWindowsTest {
     return Deck();
   }
 
-  // The windows' image lists by their component names, typed here apart
-  // from the loader's own table.
-  const ImageList* WindowList(const std::string& name) {
-    TDeckForm& d = Deck();
-    TEqualizerFormSkinned& e = EQ();
-    TPlayListEditorForm& p = PL();
-    TSoniqueVisPluginRenderingForm& v = Visuals();
-    const std::map<std::string, const ImageList*> lists = {
-        {"PlayerMainButtonsImageList", &d.PlayerMainButtonsImageList},
-        {"TitleBarImageList", &d.TitleBarImageList},
-        {"TitleBarButtonsImageList", &d.TitleBarButtonsImageList},
-        {"BalanceImageList", &d.BalanceImageList},
-        {"BalanceButtonImageList", &d.BalanceButtonImageList},
-        {"VolumeImageList", &d.VolumeImageList},
-        {"VolumeButtonImageList", &d.VolumeButtonImageList},
-        {"PosBarImageList", &d.PosBarImageList},
-        {"PosBarButtonImageList", &d.PosBarButtonImageList},
-        {"EQPLButtonImageList", &d.EQPLButtonImageList},
-        {"RepeatButtonImageList", &d.RepeatButtonImageList},
-        {"ShuffleButtonImageList", &d.ShuffleButtonImageList},
-        {"MonoStereoButtonImageList", &d.MonoStereoButtonImageList},
-        {"PlayPauseStateImageList", &d.PlayPauseStateImageList},
-        {"TransmissionImageList", &d.TransmissionImageList},
-        {"NumbersImageList", &d.NumbersImageList},
-        {"FontSmallImageList", &d.FontSmallImageList},
-        {"EQTitleBarImageList", &e.EQTitleBarImageList},
-        {"EQTitleBarButtonsImageList", &e.EQTitleBarButtonsImageList},
-        {"EQOnButtonImageList", &e.EQOnButtonImageList},
-        {"EQAutoButtonImageList", &e.EQAutoButtonImageList},
-        {"EQPresetsButtonImageList", &e.EQPresetsButtonImageList},
-        {"EQBandButtonImageList", &e.EQBandButtonImageList},
-        {"EQBandsImageList", &e.EQBandsImageList},
-        {"EQDiagramImageList", &e.EQDiagramImageList},
-        {"PLTitleBarMainImageList", &p.PLTitleBarMainImageList},
-        {"PLTitleBarRestImageList", &p.PLTitleBarRestImageList},
-        {"PLTitleBarButtonsImageList", &p.PLTitleBarButtonsImageList},
-        {"PLScrollButtonImageList", &p.PLScrollButtonImageList},
-        {"PLMenuButtonsImageList", &p.PLMenuButtonsImageList},
-        {"VisExTitleBarMainImageList", &v.VisExTitleBarMainImageList},
-        {"VisExTitleBarRestImageList", &v.VisExTitleBarRestImageList},
-        {"VisExTitleBarButtonsImageList", &v.VisExTitleBarButtonsImageList},
-    };
-    const auto it = lists.find(name);
-    return it != lists.end() ? it->second : nullptr;
-  }
-
   // Every frame of every list and every picture control of the windows shows
   // what the probe sheets hold in the table's rectangles.
   void ExpectProbeSkinEverywhere() {
@@ -120,7 +74,9 @@ class WinampSkinLoad : public skintest::SkinWindowsTest {
       }
     }
     for (const auto& [name, count] : frames) {
-      if (const ImageList* list = WindowList(name)) EXPECT_EQ(list->Count(), count) << name;
+      const ImageList* list = WindowList(name);
+      ASSERT_NE(list, nullptr) << name;
+      EXPECT_EQ(list->Count(), count) << name;
     }
   }
 
