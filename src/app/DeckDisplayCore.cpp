@@ -90,4 +90,8 @@ std::string CPUUsageText(long double load) {
 
 std::uint8_t NextDisplayMode(std::uint8_t mode) { return mode >= 1 ? 0 : 1; }
 
+std::int32_t VisibleCharsOf(std::int32_t windowWidth, std::int32_t fontWidth) {
+  return fontWidth > 0 ? windowWidth / fontWidth : 0;
+}
+
 }  // namespace vantrel

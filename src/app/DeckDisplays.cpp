@@ -118,6 +118,22 @@ void TDeckForm::DisplayFileTypeEffect() {
   FileTypeEffectStep = NextFileTypeEffectStep(FileTypeEffectStep);
 }
 
+void TDeckForm::ShowSkinBackgroundInDisplays() {
+  for (PaintBox* window : {VisualizationDrawingCanvas, SongCurrectPlayingTimeWindow, SongTotalTimeWindow,
+                           KbpsTextWindow, KhzTextWindow, SongArtistWindow, SongTitleWindow, PlayerStatusWindow}) {
+    if (window != nullptr) ShowSkinBackgroundIn(*window);
+  }
+}
+
+void TDeckForm::ShowSkinBackgroundIn(PaintBox& window) {
+  Bitmap& canvas = window.Canvas();
+  canvas.Reset(canvas.Width(), canvas.Height());
+  // The background's pixels under the window; the windows lie on the form, as the background does.
+  const QPoint at = window.pos() - MainImage->pos();
+  canvas.CopyRect(0, 0, MainImage->Picture(), at.x(), at.y(), canvas.Width(), canvas.Height());
+  window.Invalidate();
+}
+
 void TDeckForm::SongArtistWindowClick() {
   ScrollSettingsRecord& settings = context_.skin.ArtistScrollSettings;
   settings.Mode = NextDisplayMode(settings.Mode);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/Deck.h"
+#include "app/DeckDisplayCore.h"
 #include "app/Lifecycle.h"
 #include "app/PlayerContext.h"
 #include "app/PreferencesDialog.h"
@@ -25,12 +26,6 @@ namespace vantrel {
 namespace {
 
 constexpr char kSettingsCaption[] = "Settings";
-
-// Characters of the skin font that fit in a window width; 0 while no font is loaded.
-std::int32_t VisibleCharsOf(const PaintBox& window, const ImageList& font) {
-  if (font.Width() <= 0) return 0;
-  return window.width() / font.Width();
-}
 
 std::string ProgramTitleWithVersion() { return std::string(ProgramName) + " v" + std::string(ProgramVersion); }
 
@@ -143,13 +138,13 @@ void TDeckForm::InitializeDeckDisplay() {
   ArtistScroller = ScrollingTextRecord{};
   ArtistScroller.Text = "Welcome to " + ProgramTitleWithVersion();
   ArtistScroller.Spare = 1;
-  skin.ArtistScrollSettings.VisibleChars = VisibleCharsOf(*SongArtistWindow, FontSmallImageList);
+  skin.ArtistScrollSettings.VisibleChars = VisibleCharsOf(SongArtistWindow->width(), FontSmallImageList.Width());
   LogLifecycle("InitializeDeckDisplay 6", "artist scroller: " + ArtistScroller.Text);
 
   TitleScroller = ScrollingTextRecord{};
   TitleScroller.Text = std::string(ProgramCopyright);
   TitleScroller.Spare = 1;
-  skin.TitleScrollSettings.VisibleChars = VisibleCharsOf(*SongTitleWindow, FontSmallImageList);
+  skin.TitleScrollSettings.VisibleChars = VisibleCharsOf(SongTitleWindow->width(), FontSmallImageList.Width());
   LogLifecycle("InitializeDeckDisplay 7", "title scroller: " + TitleScroller.Text);
 
   ScrollTextEnabled = 1;

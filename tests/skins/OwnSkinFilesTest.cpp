@@ -115,7 +115,7 @@ TEST_F(ProbeSkin, SliderTracksShowTheFrameOfTheirRecordAndButtonsTheirListedFram
   SkinState state;
   SetFrontEndSliderRecords(state);
   const auto shownPiece = [&](SkinWindowId window, std::string_view control) {
-    for (const FrameShown& shown : FrontEndFramesShown(window)) {
+    for (const FrameShown& shown : FrontEndLayout().Of(window).frames) {
       if (shown.control == control) return skintest::ProbeAt(FrameShownPicture(Skin(), shown, state), 0, 0);
     }
     return std::optional<ProbeId>();
@@ -236,7 +236,7 @@ TEST(OwnSkinFileNames, TheFormatsNamesGoIntoTheFileNameVariablesAndTheOthersKeep
   // Every sheet of the generator's table is a file of the format.
   for (const skingen::SkinSheet& sheet : skingen::SkinSheets()) {
     bool known = false;
-    for (const OwnSkinFile& file : OwnSkinFileTable()) known |= file.name == sheet.file;
+    for (const SkinFileName& file : OwnSkinFileTable()) known |= file.name == sheet.file;
     EXPECT_TRUE(known) << sheet.file;
   }
 }

@@ -31,6 +31,7 @@ class SkinSelection : public ::testing::Test {
     Context().WinAmpSkinForm = &winAmp_;
     app_ = GeneratedSkins::Get().NewFolder("App");
     skintest::CopySkin(GeneratedSkins::Get().Default(), app_ + "/skins/Default");
+    skintest::CopySkin(GeneratedSkins::Get().WinampDefault(), app_ + "/skins/WinampDefault");
     Context().paths.exeDir = app_ + "/";
     State().DefaultSkinDir = Context().paths.exeDir + "skins/Default";
     State().DefaultWinampSkinDir = Context().paths.exeDir + "skins/WinampDefault";
@@ -115,16 +116,41 @@ TEST_F(SkinSelection, RepeatedSelectionsKeepOneSeparatorInTheSkinsFolder) {
   EXPECT_EQ(State().SkinPath, Skins() + "Blue");
 }
 
-TEST_F(SkinSelection, AWinampSkinIsNotLoadedYetTheUserIsToldAndTheDefaultSkinIsUsed) {
+TEST_F(SkinSelection, AFolderWithAMainBitmapGetsTheWinampLoaderAndTheRestFromItsDefaultFolder) {
   const std::string folder = Skins() + "Classic";
   QDir().mkpath(QString::fromStdString(folder));
   skintest::WriteBytes(folder + "/Main.bmp", FlatBmp(275, 116, kBlue));
   Select(Skins(), "Classic");
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].text.find("Winamp 2.x"), std::string::npos) << Messages()[0].text;
-  EXPECT_EQ(State().SkinName, "Default");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(State().SkinName, "Classic");
+  EXPECT_EQ(State().CurrentSkinType, stWinampSkin);
+  EXPECT_EQ(Background(), kBlue);
+  EXPECT_EQ(Deck().size(), QSize(275, 116));
+  EXPECT_TRUE(Deck().isVisible());
+  // The scrolling window holds the characters of the Winamp font that fit.
+  EXPECT_EQ(State().ArtistScrollSettings.VisibleChars, 155 / 5);
+
+  SwitchSkin(Context(), Skins() + "Default");
   EXPECT_EQ(State().CurrentSkinType, stOwnSkin);
-  EXPECT_NE(Background(), kBlue);
+  EXPECT_EQ(State().ArtistScrollSettings.VisibleChars, 192 / 8);
+}
+
+TEST_F(SkinSelection, AWinampSkinLackingAFileInBothFoldersLeavesTheCurrentSkinAndSaysWhichFile) {
+  MakeSkin("Blue");
+  Select(Skins(), "Blue");
+  const std::string folder = Skins() + "Partial";
+  QDir().mkpath(QString::fromStdString(folder));
+  skintest::WriteBytes(folder + "/main.bmp", FlatBmp(275, 116, MakeWinColor(200, 0, 0)));
+  QFile::remove(QString::fromStdString(State().DefaultWinampSkinDir + "/pledit.bmp"));
+
+  SwitchSkin(Context(), folder);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].text.find("pledit.bmp"), std::string::npos) << Messages()[0].text;
+  EXPECT_NE(Messages()[0].text.find("The current skin stays"), std::string::npos) << Messages()[0].text;
+  EXPECT_EQ(State().SkinName, "Blue");
+  EXPECT_EQ(State().CurrentSkinType, stOwnSkin);
+  EXPECT_EQ(Background(), kBlue);
+  EXPECT_EQ(Deck().size(), QSize(300, 130));
 }
 
 TEST_F(SkinSelection, ASkinWithAFileMissingFromBothFoldersLeavesTheCurrentSkinAndSaysWhichFile) {
