@@ -38,9 +38,40 @@ class PlayListMenus : public PlayListWindow {
 TEST_F(PlayListMenus, TextWindowShowsTheCountInEighteenCells) {
   pl->DrawTotalFilesText();
   EXPECT_EQ(TextWindowText(), "Total Files:7     ");
-  pl->Playlist.Assign(std::vector<std::string>(1234567, Entry(0)));
-  pl->DrawTotalFilesText();
-  EXPECT_EQ(TextWindowText(), "Total Files:123456") << "cut at 18 cells";
+}
+
+// The skins' text windows show fewer cells than are drawn: the own format
+// 15 (120 pixels of an 8-pixel font), Winamp's 16 (80 of 5). The count is
+// never cut; the label gives way to it.
+TEST_F(PlayListMenus, TheCountIsNeverCutTheLabelGivesWay) {
+  struct Window {
+    const char* name;
+    int glyphWidth, glyphHeight, width;
+  };
+  struct Case {
+    int entries;
+    const char* own;     // what the 15 cells show
+    const char* winamp;  // what the 16 cells show
+    const char* all18;   // with all 18 cells in view
+  };
+  const Window windows[] = {{"own", 8, 13, 120}, {"Winamp", 5, 6, 80}, {"all 18 cells", 8, 13, 144}};
+  const Case cases[] = {
+      {999, "Total Files:999", "Total Files:999 ", "Total Files:999   "},
+      {1000, "Files:1000     ", "Total Files:1000", "Total Files:1000  "},
+      {100000, "Files:100000   ", "Files:100000    ", "Total Files:100000"},
+      {1234567, "Files:1234567  ", "Files:1234567   ", "Files:1234567     "},
+  };
+  for (const Case& c : cases) {
+    pl->Playlist.Assign(std::vector<std::string>(static_cast<std::size_t>(c.entries), Entry(0)));
+    for (const Window& w : windows) {
+      SCOPED_TRACE(std::string(w.name) + ", " + std::to_string(c.entries) + " entries");
+      testing_windows::Fill(deck->FontSmallImageList, w.glyphWidth, w.glyphHeight, 95, 0x40);
+      pl->PLTextWindow->resize(w.width, w.glyphHeight);
+      pl->DrawTotalFilesText();
+      const std::string expected = w.width == 120 ? c.own : w.width == 80 ? c.winamp : c.all18;
+      EXPECT_EQ(TextIn(*pl->PLTextWindow, deck->FontSmallImageList, w.width / w.glyphWidth), expected);
+    }
+  }
 }
 
 TEST_F(PlayListMenus, TogglesShowOnePanelAtATime) {
