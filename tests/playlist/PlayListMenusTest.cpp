@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 
 #include "PlayListWindowFixture.h"
 #include "playlist/PlaylistSort.h"
+#include "tags/ID3v2.h"
 #include "tags/TAGDialog.h"
 
 namespace vantrel::testing_pl {
@@ -206,6 +209,29 @@ TEST_F(PlayListMenus, SaveLoadAndAddFilesThroughTheDialogs) {
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(TextWindowText(), "Total Files:9     ");
   EXPECT_EQ(deck->SongsFolder, "/music");
+}
+
+// A file whose name is not UTF-8, chosen in the Add Files dialog, reaches the
+// playlist as its bytes: its tags are read and it is the file that plays.
+TEST_F(PlayListMenus, AddFilesTakesANameThatIsNotUtf8AsItsBytes) {
+  const std::string songFolder = QFile::encodeName(folder.path()).toStdString();
+  const std::string song = songFolder + "/Caf\xE9 \xE0 Paris.mp3";
+  {
+    std::ofstream(song, std::ios::binary) << std::string(64, '\0');
+    TID3v2 tag;
+    tag.SetTitle("Le Caf\xC3\xA9");
+    tag.SetArtist("Ann");
+    ASSERT_TRUE(tag.SaveToFile(song));
+  }
+  fakes.fileDialogs->openAnswers.push_back({song});
+  Click(*pl->PLMenu1Button3);
+  ASSERT_EQ(pl->PlaylistEntryCount(), 8);
+  const std::string entry = pl->Playlist.Entry(7);
+  EXPECT_EQ(GetSongPathFromPLEntry(entry), song);
+  EXPECT_EQ(GetSongTitleFromPLEntry(entry), "Le Caf\xC3\xA9");
+  EXPECT_EQ(GetSongArtistFromPLEntry(entry), "Ann");
+  EXPECT_EQ(deck->SongsFolder, songFolder);
+  std::filesystem::remove(song);  // QTemporaryDir cannot see it
 }
 
 class FakeFileInfo final : public FileInfoDialog {
