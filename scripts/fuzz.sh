@@ -31,7 +31,16 @@ cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}" -- -k 0 |
 # Seeds: small real files, so the readers get past magic numbers and checksums.
 seeds=$build_dir/seeds
 make_seeds() {
-  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz}
+  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz,bmp_fuzz}
+  # Skin bitmaps: 24-bit 2 x 2, and 4 x 2 in RLE8 and RLE4 (a run, the absolute mode, a delta, the end code).
+  local h24='BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\2\0\0\0\2\0\0\0\1\0\x18\0\0\0\0\0\x10\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
+  printf "$h24"'\xff\0\0\0\xff\0\0\0\0\0\xff\x10\x20\x30\0\0' >"$seeds/bmp_fuzz/rgb24.bmp"
+  local rle='\x28\0\0\0\4\0\0\0\2\0\0\0\1\0'
+  local pal='\x10\0\0\0\0\0\0\0\0\0\0\0\2\0\0\0\0\0\0\0\0\0\xff\0\xff\0\0\0'
+  printf 'BM\x4c\0\0\0\0\0\0\0\x3e\0\0\0'"$rle"'\x08\0\1\0\0\0'"$pal"'\4\1\0\0\0\3\0\1\0\0\0\2\1\0\0\1' \
+    >"$seeds/bmp_fuzz/rle8.bmp"
+  printf 'BM\x4a\0\0\0\0\0\0\0\x3e\0\0\0'"$rle"'\x04\0\2\0\0\0'"$pal"'\4\x10\0\0\0\3\x01\x00\0\1' \
+    >"$seeds/bmp_fuzz/rle4.bmp"
   command -v sox >/dev/null 2>&1 || return 0
   local t=$seeds/tmp && mkdir -p "$t"
   sox -n -r 8000 -c 1 -b 16 "$t/tone.wav" synth 0.05 sine 440 2>/dev/null || return 0
