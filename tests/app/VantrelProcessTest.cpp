@@ -61,11 +61,12 @@ struct PlayerRun {
 // Starts the player of folder offscreen, waits until its message loop runs
 // (at most startMs), then closes it with SIGTERM as a logout does. childSetup
 // runs in the child before the player starts (limits for it).
-PlayerRun RunPlayer(const QString& folder, const std::function<void()>& childSetup = {}, int startMs = 30000) {
+PlayerRun RunPlayer(const QString& folder, const std::function<void()>& childSetup = {}, int startMs = 30000,
+                    const QString& platform = QStringLiteral("offscreen")) {
   PlayerRun run;
   QProcess player;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  environment.insert("QT_QPA_PLATFORM", "offscreen");
+  environment.insert("QT_QPA_PLATFORM", platform);
   environment.insert("QT_LOGGING_RULES", "vantrel.lifecycle.debug=true");
   player.setProcessEnvironment(environment);
   player.setWorkingDirectory(QDir::tempPath());  // the files go beside the executable, not here
@@ -193,6 +194,99 @@ TEST(VantrelProcessFullDisk, EveryFileIsReplacedWholeOrKeptAndTheUserTold) {
       EXPECT_TRUE(ReadBytes(files[i]) == (c.replaced ? written[i] : before[i]));
     }
     EXPECT_EQ(TemporaryFiles(folder.path()), std::vector<std::string>{});
+  }
+}
+
+std::vector<std::string> SettingsLines(const std::string& file) {
+  std::vector<std::string> lines;
+  const std::string text = ReadBytes(file);
+  for (std::size_t start = 0; start < text.size();) {
+    const std::size_t end = text.find("\r\n", start);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+void WriteSettingsLines(const std::string& file, const std::vector<std::string>& lines) {
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  WriteBytes(file, text);
+}
+
+// Window places and sizes as a hostile or damaged settings file holds them,
+// through the real start-up on one 800 x 600 screen (offscreen):
+// the player starts at once within a bounded address space, and the places
+// and sizes it saves at exit are usable ones.
+TEST(VantrelProcessSettings, WindowPlacesAndSizesFromTheSettingsAreBroughtOntoTheScreen) {
+  QTemporaryDir folder;
+  ASSERT_TRUE(folder.isValid());
+  CopyAppFolder(folder.path(), true);
+  const std::string settings = QFile::encodeName(folder.path() + "/vantrel.ini").toStdString();
+  const PlayerRun first = RunPlayer(folder.path());
+  ASSERT_TRUE(first.started && first.finished) << first.log.toStdString();
+  const std::vector<std::string> defaults = SettingsLines(settings);
+  ASSERT_EQ(defaults.size(), 50u);
+  const QString screens = folder.path() + "/screens.json";
+  WriteBytes(QFile::encodeName(screens).toStdString(),
+             R"({"screens": [{"name": "one", "x": 0, "y": 0, "width": 800, "height": 600, "logicalDpi": 96}]})");
+  const QString platform = "offscreen:configfile=" + screens;
+
+  struct Group {
+    const char* name;
+    std::vector<int> lines;
+  };
+  const Group groups[] = {{"deck left/top", {7, 8}}, {"playlist width/height", {41, 42}},
+                          {"external visuals left/top/width/height", {45, 46, 47, 48}}};
+  for (const Group& group : groups) {
+    for (const char* value : {"-5000", "0", "100000", "2147483647"}) {
+      SCOPED_TRACE(std::string(group.name) + " = " + value);
+      std::vector<std::string> lines = defaults;
+      for (int line : group.lines) lines[static_cast<std::size_t>(line)] = value;
+      WriteSettingsLines(settings, lines);
+      const PlayerRun run = RunPlayer(
+          folder.path(),
+          [] {
+            const rlimit space{rlim_t{1536} << 20, rlim_t{1536} << 20};  // the player needs about a third of it
+            ::setrlimit(RLIMIT_AS, &space);
+          },
+          20000, platform);
+      ASSERT_TRUE(run.started) << run.log.toStdString();
+      ASSERT_TRUE(run.finished && run.exitStatus == QProcess::NormalExit && run.exitCode == 0)
+          << run.log.toStdString();
+
+      const std::vector<std::string> saved = SettingsLines(settings);
+      ASSERT_EQ(saved.size(), 50u);
+      const auto at = [&](int line) { return std::stoll(saved[static_cast<std::size_t>(line)]); };
+      struct Window {
+        const char* name;
+        int leftLine;
+        long long width;
+      };
+      // Every title bar (its top 20 pixels) lies on the screen, at least 32 pixels of it.
+      for (const Window& w : {Window{"deck", 7, 300}, Window{"equalizer", 19, 300}, Window{"playlist", 39, at(41)},
+                              Window{"external visuals", 45, at(47)}}) {
+        const long long left = at(w.leftLine), top = at(w.leftLine + 1);
+        EXPECT_TRUE(top >= 0 && top + 20 <= 600) << w.name << " top " << top;
+        EXPECT_GE(std::min(left + w.width, 800LL) - std::max(left, 0LL), 32) << w.name << " left " << left;
+      }
+      EXPECT_TRUE(at(41) >= 300 && at(41) <= 800 && at(42) >= 130 && at(42) <= 600) << at(41) << " x " << at(42);
+      EXPECT_TRUE(at(47) >= 100 && at(47) <= 800 && at(48) >= 50 && at(48) <= 600) << at(47) << " x " << at(48);
+      const bool large = std::string(value) == "100000" || std::string(value) == "2147483647";
+      if (group.lines.front() == 7) {
+        EXPECT_EQ(at(7), large ? 500 : 0);
+        EXPECT_EQ(at(8), large ? 470 : 0);
+      } else if (group.lines.front() == 41) {
+        EXPECT_EQ(at(41), large ? 800 : 300);
+        EXPECT_EQ(at(42), large ? 600 : 130);
+        EXPECT_EQ(at(39), 100);
+        EXPECT_EQ(at(40), 300);
+      } else {
+        EXPECT_EQ(at(45), 0);
+        EXPECT_EQ(at(46), 0);
+      }
+    }
   }
 }
 
