@@ -19,10 +19,13 @@
 #include <string>
 #include <vector>
 
+#include "support/InChild.h"
+
 namespace vantrel {
 namespace {
 
 namespace fs = std::filesystem;
+using test::InChild;
 
 class Folder {
  public:
@@ -54,16 +57,6 @@ std::string ReadAll(const std::string& path) {
 
 void WriteAll(const std::string& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-// Runs fn in a child process and returns its exit code (99 when it did not exit).
-template <typename Fn>
-int InChild(Fn fn) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(fn());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
 // Files may grow to limit bytes in this process; past it a write is short and

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "TagTestSupport.h"
+#include "support/InChild.h"
 #include "tags/ID3v2.h"
 
 namespace vantrel {
@@ -283,16 +284,6 @@ TEST(ID3v2SafeWrite, FileEndingInsideItsTagIsLeftAsItIs) {
     EXPECT_TRUE(ReadBytes(file) == bytes);
     EXPECT_EQ(CountFiles(dir.Path()), 1) << "no temporary file left";
   }
-}
-
-// Runs fn in a child process and returns its exit code.
-template <typename Fn>
-int InChild(Fn fn) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(fn());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
 }
 
 TEST(ID3v2SafeWrite, FullDiskLeavesOriginalIdentical) {
