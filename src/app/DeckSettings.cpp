@@ -12,8 +12,8 @@
 #include "audio/QuillmarkAudioApi.h"
 #include "common/SkinImages.h"
 #include "common/SkinState.h"
-#include "common/WindowPlacement.h"
 #include "common/SliderControls.h"
+#include "common/WindowPlacement.h"
 #include "equalizer/EqualizerSkinned.h"
 #include "platform/skinkit/ImageControl.h"
 #include "platform/skinkit/PaintBox.h"
@@ -137,6 +137,7 @@ void FitSavedPlacesOnScreens(TDeckForm& deck, PlayerContext& context) {
   std::vector<SavedWindowPlace> places;
   for (const Saved& w : saved) {
     const bool sized = w.width != nullptr;
+    // Before a skin has sized it, a title bar counts as the smallest a skin gives.
     const std::int32_t title = w.titleBar != nullptr && w.titleBar->height() > 0 ? w.titleBar->height() : 14;
     places.push_back({*w.left, *w.top, sized ? *w.width : w.window->width(), sized ? *w.height : w.window->height(),
                       w.minWidth, w.minHeight, sized, title});
