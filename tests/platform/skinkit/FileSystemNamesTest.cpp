@@ -29,7 +29,7 @@ class NonUtf8Names : public ::testing::Test {
     ASSERT_TRUE(dir_.isValid());
     folder_ = QFile::encodeName(dir_.path()).toStdString();
     ASSERT_EQ(::mkdir((folder_ + "/Mus\xE9k").c_str(), 0755), 0);
-    for (const std::string& name : {"caf\xE9.mp3", "plain.mp3", "gr\xC3\xBC\xC3\x9F.ogg", "Mus\xE9k/b\xFF.ogg"}) {
+    for (const char* name : {"caf\xE9.mp3", "plain.mp3", "gr\xC3\xBC\xC3\x9F.ogg", "Mus\xE9k/b\xFF.ogg"}) {
       Make(name);
     }
   }
