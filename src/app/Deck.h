@@ -145,6 +145,7 @@ class TDeckForm : public SkinWindow, public SavedSettings, public DeckComponents
   void FormCreate();
 
   // Start-up steps (DeckStartup.cpp).
+  void RemoveStaleTemporaryFiles();
   void ReadSettingsFile();
   void WriteSettingsFile();
   void InitializeDeckDisplay();

@@ -11,6 +11,7 @@
 #include "app/PlayerContext.h"
 #include "app/PreferencesDialog.h"
 #include "audio/QuillmarkAudioApi.h"
+#include "common/AtomicFile.h"
 #include "common/SkinState.h"
 #include "common/VersionInfo.h"
 #include "equalizer/EqualizerPresets.h"
@@ -59,6 +60,7 @@ void TDeckForm::InitializePlayer() {
   context_.random.seed(static_cast<std::mt19937::result_type>(context_.clock.MsSinceMidnight()));
   LogLifecycle("InitializePlayer 7", "random generator seeded");
 
+  RemoveStaleTemporaryFiles();
   ReadSettingsFile();
   LogLifecycle("InitializePlayer 8", "settings file read");
 
@@ -179,6 +181,18 @@ void TDeckForm::LoadAudioAPI() {
                                 MessageButtons::Ok);
 }
 
+// A kill or a crash between writing and renaming leaves the temporary file
+// of the program's own files behind (a big playlist's is megabytes); nothing
+// else in the folder is touched.
+void TDeckForm::RemoveStaleTemporaryFiles() {
+  const ProgramPaths& paths = context_.paths;
+  for (const std::string* file : {&paths.settingsFile, &paths.playlistFile, &paths.presetsFile}) {
+    for (const std::string& removed : RemoveStaleTemporaries(*file)) {
+      LogLifecycle("stale temporary file", "removed " + removed);
+    }
+  }
+}
+
 void TDeckForm::ReadSettingsFile() {
   const std::string& path = context_.paths.settingsFile;
   LineFileReadResult read = ReadLineFile(path);
@@ -212,8 +226,9 @@ void TDeckForm::WriteSettingsFile() {
     return;
   }
   LogLifecycle("settings file", "not written " + path);
-  context_.notifier.ShowMessage("The settings file \"" + path + "\" cannot be written: " + error + ".",
-                                kSettingsCaption, MessageIcon::Warning);
+  context_.notifier.ShowMessage(
+      "The settings file \"" + path + "\" cannot be written: " + error + ".\nThe file was left as it was.",
+      kSettingsCaption, MessageIcon::Warning);
 }
 
 }  // namespace vantrel

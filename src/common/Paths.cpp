@@ -114,4 +114,25 @@ std::optional<std::string> FindFolderNoCase(std::string_view dir, std::string_vi
   return FindNoCase(dir, name, IsFolder);
 }
 
+bool MaskMatches(std::string_view mask, std::string_view name) {
+  // Greedy matching with one backtrack point: linear for masks with one '*'.
+  std::size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || LowerAscii(mask[m]) == LowerAscii(name[n]))) {
+      ++m;
+      ++n;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
+}
+
 }  // namespace vantrel

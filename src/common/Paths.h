@@ -28,6 +28,10 @@ std::string ChangeFileExt(std::string_view path, std::string_view ext);
 // dir with a '/' appended when it does not already end in one.
 std::string WithTrailingSlash(std::string_view dir);
 
+// True when name matches mask ('*' any run, '?' any one byte), ASCII letters
+// compared without regard to case.
+bool MaskMatches(std::string_view mask, std::string_view name);
+
 // Byte-wise comparison that treats 'A'..'Z' like 'a'..'z'.
 bool EqualNoCase(std::string_view a, std::string_view b);
 

@@ -143,27 +143,6 @@ const std::vector<FileFilter>& OpenSongFilesFilters() {
   return filters;
 }
 
-bool MaskMatches(const std::string& mask, const std::string& name) {
-  // Greedy matching with one backtrack point: linear for masks with one '*'.
-  std::size_t m = 0, n = 0, star = std::string::npos, resume = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || AsciiLower(mask[m]) == AsciiLower(name[n]))) {
-      ++m;
-      ++n;
-    } else if (m < mask.size() && mask[m] == '*') {
-      star = m++;
-      resume = n;
-    } else if (star != std::string::npos) {
-      m = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
-
 void AddFilesOfMaskToList(const std::string& folder, const std::string& mask, std::vector<std::string>& list) {
   const std::unique_ptr<FolderListing> listing = ListFolder(folder);
   AddMatches(*listing, folder, mask, list);

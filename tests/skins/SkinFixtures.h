@@ -73,6 +73,12 @@ inline void WriteBytes(const std::string& path, const std::string& bytes) {
   file.write(bytes.data(), static_cast<qint64>(bytes.size()));
 }
 
+inline std::string ReadBytes(const std::string& path) {
+  QFile file(QString::fromStdString(path));
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  return file.readAll().toStdString();
+}
+
 // Copies every file of from into to, but those named in leaveOut.
 inline void CopySkin(const std::string& from, const std::string& to, const std::set<std::string>& leaveOut = {}) {
   QDir().mkpath(QString::fromStdString(to));

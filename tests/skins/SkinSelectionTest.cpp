@@ -11,6 +11,7 @@
 #include "SkinFixtures.h"
 #include "app/DeckSkinSelection.h"
 #include "common/SkinState.h"
+#include "platform/skinkit/Bitmap.h"
 #include "platform/skinkit/ImageControl.h"
 #include "skins/FrontEndSkin.h"
 #include "skins/WinAmpSkin.h"
@@ -190,6 +191,36 @@ TEST_F(SkinSelection, AtStartUpABrokenDefaultSkinEndsTheProgramNamingTheFile) {
         << Messages()[0].text;
     EXPECT_FALSE(Deck().isVisible());
   }
+}
+
+// A main bitmap cut short is refused: a skin's gives way to the default
+// skin's piece; the default skin's own ends the start-up with the box that
+// names it, instead of a black deck.
+TEST_F(SkinSelection, AMainBitmapCutShortIsNeverDrawnBlack) {
+  Bitmap defaultMain;
+  ASSERT_TRUE(defaultMain.LoadFromFile(GeneratedSkins::Get().Default() + "/DeckMain.bmp"));
+  const WinColor defaultBackground = defaultMain.Pixel(150, 60);
+  ASSERT_NE(defaultBackground, MakeWinColor(0, 0, 0));
+
+  const std::string main = State().DefaultSkinDir + "/DeckMain.bmp";
+  const std::string bytes = skintest::ReadBytes(main);
+  skintest::WriteBytes(main, bytes.substr(0, bytes.size() / 2));
+  Select(Skins(), "Default");
+  EXPECT_TRUE(Context().EndProgramRequested);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].text.find("Bitmap image is not valid (" + main + ")"), std::string::npos)
+      << Messages()[0].text;
+
+  skintest::WriteBytes(main, bytes);
+  Messages().clear();
+  Context().EndProgramRequested = false;
+  const std::string skin = MakeSkin("Cut");
+  const std::string blue = skintest::ReadBytes(skin + "/DeckMain.bmp");
+  skintest::WriteBytes(skin + "/DeckMain.bmp", blue.substr(0, blue.size() / 2));
+  Select(Skins(), "Cut");
+  EXPECT_EQ(Background(), defaultBackground);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_FALSE(Context().EndProgramRequested);
 }
 
 TEST_F(SkinSelection, SwitchingKeepsHiddenWindowsHiddenAndTheEqualizersPlaceAndSliders) {

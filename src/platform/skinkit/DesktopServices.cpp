@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "OpenFilesDialog.h"
 #include "Services.h"
 
 namespace vantrel {
@@ -93,24 +94,9 @@ class DesktopNotifier : public Notifier {
   }
 };
 
-// "Playlist Files (*.pls)" with {"*.pls"} -> "Playlist Files (*.pls)": the
-// patterns in parentheses are what Qt filters by, so they are always taken
-// from the pattern list, whatever the description already shows.
-QString QtFilter(const FileFilter& filter) {
-  QString description = FromUtf8(filter.description).trimmed();
-  if (description.endsWith(QLatin1Char(')'))) {
-    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-    if (open >= 0) description = description.left(open).trimmed();
-  }
-  QStringList patterns;
-  for (const std::string& pattern : filter.patterns) patterns << FromUtf8(pattern);
-  if (patterns.isEmpty()) patterns << QStringLiteral("*");
-  return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-}
-
 QStringList QtFilters(const std::vector<FileFilter>& filters) {
   QStringList list;
-  for (const FileFilter& filter : filters) list << QtFilter(filter);
+  for (const FileFilter& filter : filters) list << FilterLabel(filter);
   return list;
 }
 
@@ -126,16 +112,11 @@ class DesktopFileDialogs : public FileDialogs {
       ReportHeadless("open dialog", title);
       return {};
     }
-    QFileDialog dialog(nullptr, FromUtf8(title), FromPath(folder));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    if (!filters.empty()) dialog.setNameFilters(QtFilters(filters));
-    std::vector<std::string> chosen;
-    if (dialog.exec() != QDialog::Accepted) return chosen;
-    for (const QString& file : dialog.selectedFiles()) {
-      chosen.push_back(ToPath(file));
-      if (!multiple) break;
-    }
+    // Qt's own dialog leaves out the files whose names are not UTF-8.
+    OpenFilesDialog dialog(title, folder, filters, multiple);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    std::vector<std::string> chosen = dialog.ChosenPaths();
+    if (!multiple && chosen.size() > 1) chosen.resize(1);
     return chosen;
   }
 
