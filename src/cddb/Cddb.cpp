@@ -49,6 +49,17 @@ void TCddb::GetServer(std::int32_t Index, TServer& Server) const {
 
 // --- HTTP ------------------------------------------------------------------
 
+std::int32_t TCddb::Refused(const std::string& text) {
+  Status(text);
+  return kCddbFailed;
+}
+
+bool TCddb::HttpReady() {
+  const char* refusal = ServerType != TServerType::HTTP ? kTextNotHttp : IsBusy() ? kTextBusy : nullptr;
+  if (refusal != nullptr) Status(refusal);
+  return refusal == nullptr;
+}
+
 bool TCddb::IsBusy() const { return http_ && http_->Busy(); }
 
 void TCddb::AbortRequest() {
@@ -77,35 +88,20 @@ bool TCddb::SendHttp(const std::string& url, bool post, const std::string& body,
 }
 
 std::int32_t TCddb::HttpGet(GetKind kind) {
-  if (kind == GetKind::Read && State == CddbState::QueryFailed) {
-    Status("Can't perform a CDDB READ without a successful CDDB QUERY!");
-    return kCddbFailed;
-  }
-  if (ServerType != TServerType::HTTP) {
-    Status(kTextNotHttp);
-    return kCddbFailed;
-  }
-  if (IsBusy()) {
-    Status(kTextBusy);
-    return kCddbFailed;
-  }
+  if (kind == GetKind::Read && State == CddbState::QueryFailed)
+    return Refused("Can't perform a CDDB READ without a successful CDDB QUERY!");
+  if (!HttpReady()) return kCddbFailed;
   const std::string hello = HelloArgument(EmailUser, ClientName, ClientVersion);
   std::string url;
   switch (kind) {
     case GetKind::Query:
-      if (!IsUsableTOC(CDInfo.TOC)) {
-        Status(kTextNoCD);
-        return kCddbFailed;
-      }
+      if (!IsUsableTOC(CDInfo.TOC)) return Refused(kTextNoCD);
       url = QueryURL(ServerAddr, ServerAdditionalAddr, CDInfo.TOC, hello);
       break;
     case GetKind::Read: {
       const std::string category = TrimControls(CDInfo.Category);
       const std::string discId = TrimControls(CDInfo.DiscID);
-      if (!IsValidCategory(category) || !IsValidDiscId(discId)) {
-        Status(kTextBadReadTarget);
-        return kCddbFailed;
-      }
+      if (!IsValidCategory(category) || !IsValidDiscId(discId)) return Refused(kTextBadReadTarget);
       url = ReadURL(ServerAddr, ServerAdditionalAddr, category, discId, hello);
       EntryLines.fill(std::string());
       break;
@@ -122,10 +118,7 @@ std::int32_t TCddb::HttpGet(GetKind kind) {
   std::string reply;
   const bool sent = SendHttp(url, false, {}, reply);
   if (!*alive) return kCddbFailed;
-  if (!sent) {
-    Status("CDDB Component Internal Error: THttpCli.Get failed");
-    return kCddbFailed;
-  }
+  if (!sent) return Refused("CDDB Component Internal Error: THttpCli.Get failed");
   State = kind == GetKind::Query ? CddbState::QuerySent : kind == GetKind::Read ? CddbState::ReadSent : CddbState::SitesSent;
   for (const std::string& raw : SplitTextLines(reply)) {
     const std::string line = Latin1ToUtf8(raw);
@@ -144,26 +137,11 @@ std::int32_t TCddb::HttpRead() { return HttpGet(GetKind::Read); }
 std::int32_t TCddb::HttpGetSites() { return HttpGet(GetKind::Sites); }
 
 std::int32_t TCddb::HttpSubmit() {
-  if (ServerType != TServerType::HTTP) {
-    Status(kTextNotHttp);
-    return kCddbFailed;
-  }
-  if (IsBusy()) {
-    Status(kTextBusy);
-    return kCddbFailed;
-  }
-  if (TrimControls(EmailUser).empty()) {
-    Status(kTextNoEmail);
-    return kCddbFailed;
-  }
-  if (HasLineBreak(EmailUser) || HasLineBreak(noteToUser_) || HasLineBreak(TrimControls(CDInfo.Category))) {
-    Status(kTextHeaderLineBreak);
-    return kCddbFailed;
-  }
-  if (!IsUsableTOC(CDInfo.TOC)) {
-    Status(kTextNoCD);
-    return kCddbFailed;
-  }
+  if (!HttpReady()) return kCddbFailed;
+  if (TrimControls(EmailUser).empty()) return Refused(kTextNoEmail);
+  if (HasLineBreak(EmailUser) || HasLineBreak(noteToUser_) || HasLineBreak(TrimControls(CDInfo.Category)))
+    return Refused(kTextHeaderLineBreak);
+  if (!IsUsableTOC(CDInfo.TOC)) return Refused(kTextNoCD);
   const std::string body = SubmitBody(EntryLines);
   const std::string url = SubmitURL(ServerAddr);
   Status(SubmissionType == TSubmissionType::TEST ? "Test-submitting CD info" : "Submitting CD info");
@@ -175,10 +153,7 @@ std::int32_t TCddb::HttpSubmit() {
   std::string reply;
   const bool sent = SendHttp(url, true, body, reply);
   if (!*alive) return kCddbFailed;
-  if (!sent) {
-    Status("CDDB Component Internal Error: THttpCli.Post failed");
-    return kCddbFailed;
-  }
+  if (!sent) return Refused("CDDB Component Internal Error: THttpCli.Post failed");
   bool accepted = false;
   for (const std::string& raw : SplitTextLines(reply)) {
     const std::string line = Latin1ToUtf8(raw);

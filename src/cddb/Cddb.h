@@ -7,14 +7,16 @@
 // Errors: no call throws. A refusal or failure is reported through
 // OnStatusMessage and gives kCddbFailed (-1); the data keeps what it held.
 // A reply line the protocol does not allow (no numeric code, a site port that
-// is no number) is a protocol error: it is reported and ends that reply.
+// is no number) is a protocol error: it is reported, and over HTTP the rest
+// of that reply is not handled.
 //
 // Text: every string is UTF-8. Server text is read at protocol level 5, in
 // ISO 8859-1, and converted; what is sent (URLs, headers, the submitted
 // entry, line commands) is ISO 8859-1, with characters outside it replaced
 // by '?'. Text from a server never changes a request: a category must be
 // lower-case letters and a disc id eight hexadecimal digits before either is
-// sent, and no header value or line command may hold CR or LF.
+// sent (a disc id always goes in lower case), and no header value or line
+// command may hold CR or LF.
 //
 // Threads: main thread only. HTTP requests are synchronous: each waits for
 // its reply in a nested event loop, so timers, painting and other window
@@ -81,7 +83,7 @@ class TCddb : public CddbSession {
   TServerType ServerType = TServerType::CDDBP;
   std::string ClientName;               // client name in hello ("vantap")
   std::string ClientVersion;            // client version in hello ("1.2")
-  std::int32_t RequestTimeoutMs = 30000;  // a request, banner or reply silent this long fails
+  std::int32_t RequestTimeoutMs = 30000;  // a request, banner or reply silent this long fails (0: no limit)
 
   // The text of the submission's "X-Cddbd-Note:" header; empty by default.
   const std::string& NoteToUser() const { return noteToUser_; }
@@ -165,6 +167,10 @@ class TCddb : public CddbSession {
   enum class GetKind : std::uint8_t { Query, Read, Sites };
   enum class LineOp : std::uint8_t { Hello, Proto, Sites, Query, Read, Quit };
 
+  // Says text and gives kCddbFailed.
+  std::int32_t Refused(const std::string& text);
+  // The server is an HTTP server and no request waits (else says why).
+  bool HttpReady();
   std::int32_t HttpGet(GetKind kind);
   bool SendHttp(const std::string& url, bool post, const std::string& body, std::string& reply);
   bool RescanDrives();

@@ -6,6 +6,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QUrl>
+#include <algorithm>
 #include <string_view>
 
 namespace vantrel {
@@ -44,7 +45,7 @@ bool CddbHttpTransport::Send(const Request& request, std::string& body) {
   body.clear();
   if (reply_ != nullptr) return false;
   QNetworkRequest qrequest(QUrl::fromEncoded(Bytes(request.url)));
-  qrequest.setTransferTimeout(request.timeoutMs);
+  qrequest.setTransferTimeout(std::max(0, request.timeoutMs));
   SetHeaderLines(qrequest, request.headerLines);
   QNetworkReply* reply = request.post ? manager_->post(qrequest, Bytes(request.body)) : manager_->get(qrequest);
   reply_ = reply;

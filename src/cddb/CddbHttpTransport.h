@@ -21,7 +21,7 @@ class CddbHttpTransport {
     bool post = false;
     std::string body;                     // POST only
     std::vector<std::string> headerLines;  // "Name: value", several joined by CR LF in one line
-    std::int32_t timeoutMs = 30000;        // the longest silence before the request fails
+    std::int32_t timeoutMs = 30000;        // the longest silence before the request fails (0: no limit)
   };
 
   // The longest reply body taken; a longer reply fails.

@@ -56,6 +56,7 @@ void CddbLineSocket::Close() {
 }
 
 void CddbLineSocket::Arm(std::int32_t ms) {
+  if (ms <= 0) return Disarm();
   armedMs_ = ms;
   timer_->start(ms);
 }

@@ -44,7 +44,7 @@ class CddbLineSocket {
   // Ends the connection without an event.
   void Close();
   bool IsOpen() const { return open_; }
-  // Ends the connection with TimedOut when ms pass without a received line.
+  // Ends the connection with TimedOut when ms pass without a received line (0 or less: never).
   void Arm(std::int32_t ms);
   void Disarm();
 

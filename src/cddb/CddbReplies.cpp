@@ -17,12 +17,16 @@ void EndSession(CddbSession& s) {
 bool StartsWith(std::string_view line, std::string_view code) { return line.substr(0, code.size()) == code; }
 
 // Stores text in the first empty slot; a full list drops it and says so once.
+// Lists have no gaps, so a filled last slot means full: a long hostile reply
+// costs one test per line.
 template <typename List>
 void Append(CddbSession& s, List& list, std::string text, bool& cut, const char* droppedText) {
-  for (std::string& slot : list) {
-    if (slot.empty()) {
-      slot = std::move(text);
-      return;
+  if (list.back().empty()) {
+    for (std::string& slot : list) {
+      if (slot.empty()) {
+        slot = std::move(text);
+        return;
+      }
     }
   }
   if (!cut) {
@@ -203,6 +207,7 @@ ReplyLine HandleSitesResponse(CddbSession& s, std::string_view line) {
   site.Location.Longitude = Word(rest);
   site.Location.Description = Rest(rest);
   for (TServer& slot : s.Servers) {
+    if (!s.Servers.back().Addr.empty()) break;
     if (slot.Addr.empty()) {
       // The slot keeps its protocol when the line names neither known one.
       if (protocol != "http" && protocol != "cddbp") site.ServerType = slot.ServerType;

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Paths.h"  // MaskMatches
+
 namespace vantrel {
 
 class FileDialogs;
@@ -89,10 +91,6 @@ inline constexpr std::array<const char*, 11> kFolderMasks = {"*.mp3", "*.mp2", "
 
 // The add-files dialog's fifteen filters, "All Supported Files" first.
 const std::vector<FileFilter>& OpenSongFilesFilters();
-
-// True when name matches mask ('*' any run, '?' any one byte), ASCII letters
-// compared without regard to case.
-bool MaskMatches(const std::string& mask, const std::string& name);
 
 // Appends one entry per regular file of folder whose name matches mask, in
 // name order.

@@ -104,7 +104,8 @@ class TPlayListEditorForm : public SkinWindow {
   void PLScrollButtonResetPosition();
 
   // --- Menus, text window, File Info (PlayListMenus.cpp) ---
-  // "Total Files:" + the count, 18 cells at 0, 0 of PLTextWindow in the deck's small font.
+  // "Total Files:" + the count, 18 cells at 0, 0 of PLTextWindow in the deck's
+  // small font; the label shortens where the window shows too few cells.
   void DrawTotalFilesText();
   void HideAllPLMenuPanels();
   // The click of a toggle button: its panel shows, the others hide.

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPersistentModelIndex>
+#include <algorithm>
 #include <string>
 
 #include "app/Deck.h"
@@ -154,8 +155,13 @@ void TPlayListEditorForm::ConnectMenuHandlers() {
 
 void TPlayListEditorForm::DrawTotalFilesText() {
   if (!context_.DeckForm) return;
-  DrawSkinText(TotalFilesText(PlaylistEntryCount()), kTextWindowCells, 0, 0, context_.DeckForm->FontSmallImageList,
-               *PLTextWindow, context_.skin.CurrentSkinType);
+  const ImageList& font = context_.DeckForm->FontSmallImageList;
+  // The skin's text window shows fewer cells than are drawn (the own format
+  // 15, Winamp's 16): the label gives way before the count does.
+  const std::int32_t visible = font.Width() > 0 ? PLTextWindow->width() / font.Width() : kTextWindowCells;
+  const std::string text = TotalFilesText(PlaylistEntryCount(), visible);
+  DrawSkinText(text, std::max(kTextWindowCells, static_cast<std::int32_t>(text.size())), 0, 0, font, *PLTextWindow,
+               context_.skin.CurrentSkinType);
 }
 
 void TPlayListEditorForm::DrawLabel(const char* label) {

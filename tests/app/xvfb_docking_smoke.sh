@@ -10,43 +10,27 @@
 set -u
 
 harness=${1:?usage: xvfb_docking_smoke.sh HARNESS [SCREENSHOT.png]}
-screenshot=${2:-}
+screenshot_file=${2:-}
 
-source "$(dirname "$0")/../support/xvfb_session.sh"
-smoke_require Xvfb openbox xdotool
-smoke_start_display 91 140
+. "$(dirname "$0")/../support/xvfb_session.sh"
+require_tools Xvfb openbox xdotool
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/state" ] && echo "last state: $(cat "$work/state")"
+  [ -f "$work/harness.log" ] && sed 's/^/harness: /' "$work/harness.log"
+  exit 1
+}
+
+start_display fail
 
 QT_QPA_PLATFORM=xcb "$harness" 60 "$work/state" >"$work/harness.log" 2>&1 &
-pids+=($!)
+track_pid $!
 
 wait_for 15 window_shown 'Vantrel Audio Player Deck' || fail "the deck did not appear"
 wait_for 15 window_shown 'Vantrel Audio Player Equalizer' || fail "the equalizer did not appear"
 deck=$(find_window 'Vantrel Audio Player Deck')
 eq=$(find_window 'Vantrel Audio Player Equalizer')
-
-# Sets X and Y to a window's place on the screen.
-place() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y"
-}
-at() { [ "$(place "$1")" = "$2 $3" ]; }
-
-# A left-button drag in small steps, as a hand makes it.
-drag() {
-  local x=$1 y=$2 dx=$3 dy=$4 i
-  xdotool mousemove "$x" "$y"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.2
-  for i in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove "$((x + dx * i / 10))" "$((y + dy * i / 10))"
-    sleep 0.05
-  done
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.2
-}
 
 wait_for 10 at "$deck" 100 170 || fail "the deck is not at 100,170 but at $(place "$deck")"
 read -r eqx eqy <<<"$(place "$eq")"
@@ -62,6 +46,6 @@ drag 250 177 60 90
 wait_for 5 at "$deck" 160 260 || fail "the deck did not move to 160,260: it is at $(place "$deck")"
 wait_for 5 at "$eq" 460 260 || fail "the equalizer did not move with the deck: it is at $(place "$eq")"
 
-smoke_screenshot "$screenshot"
+[ -n "$screenshot_file" ] && screenshot "$screenshot_file" fail
 
 echo "PASS: the equalizer snapped to the deck and moved with it"

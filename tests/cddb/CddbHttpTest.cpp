@@ -278,6 +278,13 @@ std::vector<HttpCase> Cases() {
          EXPECT_TRUE(c.IsBusy());
          EXPECT_EQ(c.HttpGetSites(), kCddbFailed);
        }},
+      {"a reply longer than the client takes", Call::Query,
+       {{"cddb query", Body(Matches("211 endless", 200000))}}, nullptr, kCddbFailed, CddbState::NoSession,
+       {"Querying CD", kGetFailed},
+       [](const WatchedCddb& c, const Seen& s, const FakeCddbServer&) {
+         EXPECT_EQ(c.Matches[0], "");
+         EXPECT_EQ(s.matchEvents, 0);
+       }},
       {"a request aborted while it waits", Call::Query, {{"cddb query", FakeReply{200, "", 0, true}}}, nullptr,
        kCddbFailed, CddbState::NoSession, {"Querying CD", kGetFailed},
        [](const WatchedCddb&, const Seen& s, const FakeCddbServer&) { EXPECT_LT(s.elapsedMs, 2000); },

@@ -13,10 +13,17 @@ set -u
 
 harness=${1:?usage: xvfb_add_dir_smoke.sh HARNESS APP_FOLDER [SCREENSHOT.png]}
 app=${2:?usage: xvfb_add_dir_smoke.sh HARNESS APP_FOLDER [SCREENSHOT.png]}
-screenshot=${3:-}
+screenshot_file=${3:-}
 
-source "$(dirname "$0")/../support/xvfb_session.sh"
-smoke_require Xvfb openbox xdotool
+. "$(dirname "$0")/../support/xvfb_session.sh"
+require_tools Xvfb openbox xdotool
+
+fail() {
+  echo "FAIL: $*"
+  [ -f "$work/state" ] && sed 's/^/state: /' "$work/state"
+  [ -f "$work/harness.log" ] && sed 's/^/harness: /' "$work/harness.log"
+  exit 1
+}
 
 # The app folder without what a run left in it, and a disc image: two
 # audio tracks of 2 s and a data track of 1 s.
@@ -30,18 +37,18 @@ printf '%s\n' 'FILE "Smoke Disc.bin" BINARY' '  TRACK 01 AUDIO' '    INDEX 01 00
   '    INDEX 01 00:02:00' '  TRACK 03 MODE1/2352' '    INDEX 01 00:04:00' >"$work/discs/Smoke Disc.cue"
 cue="$work/discs/Smoke Disc.cue"
 
-smoke_start_display 141 190
+start_display fail
 
 # The desktop's settings of Qt's file dialog stay in the work folder.
 XDG_CONFIG_HOME="$work/config" QT_QPA_PLATFORM=xcb "$harness" "$work/app" "$cue" "$work/state" 60 \
   >"$work/harness.log" 2>&1 &
-pids+=($!)
+track_pid $!
 
 wait_for 20 window_shown 'Add Directory To Playlist' || fail "the Add Dir browser did not open"
 browser=$(find_window 'Add Directory To Playlist')
 sleep 0.5
 
-smoke_screenshot "$screenshot"
+[ -n "$screenshot_file" ] && screenshot "$screenshot_file" fail
 
 # The file name field has the focus: the image's path, then Enter (once
 # more should a completion list take the first one).
