@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "AtomicWrite.h"
+#include "common/AtomicFile.h"
 
 namespace localcddb {
 
@@ -100,12 +100,15 @@ StoreResult StoreEntry(const std::string& folder, const std::string& category, c
   if (!categoryFd.ok()) return StoreResult::DirectoryError;
   // A new category folder reaches the disk with the database folder.
   if (::fsync(base.get()) != 0) return StoreResult::DirectoryError;
-  switch (WriteFileAtomically(categoryFd.get(), discId, text)) {
-    case AtomicWriteResult::Written: return StoreResult::Stored;
-    case AtomicWriteResult::CreateFailed: return StoreResult::CreateError;
-    case AtomicWriteResult::WriteFailed: return StoreResult::WriteError;
-  }
-  return StoreResult::WriteError;
+  // The writer follows a link at the entry's name: none may stand there.
+  struct stat info {};
+  if (::fstatat(categoryFd.get(), discId.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(info.st_mode))
+    return StoreResult::CreateError;
+  vantrel::AtomicFile file(folder + (folder.back() == '/' ? "" : "/") + category + "/" + discId);
+  if (!file.Open()) return StoreResult::CreateError;
+  if (!file.Write(text) || !file.Commit()) return StoreResult::WriteError;
+  // The rename reaches the disk with the category folder.
+  return ::fsync(categoryFd.get()) == 0 ? StoreResult::Stored : StoreResult::WriteError;
 }
 
 std::vector<std::string> FindCategories(const std::string& folder, const std::string& discId) {

@@ -4,7 +4,9 @@
 // a disc id eight hexadecimal digits, kept in lower case; nothing else ever
 // becomes a folder or file name, so nothing is written outside the folder.
 // A category folder that is a symbolic link is neither written into nor
-// searched. Qt-free.
+// searched, nor is an entry that is one replaced. Entries are written
+// through the program's atomic writer (common/AtomicFile.h): a temporary
+// file, synced, renamed over the entry, the folder synced. Qt-free.
 #pragma once
 
 #include <string>

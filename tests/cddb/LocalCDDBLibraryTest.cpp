@@ -358,6 +358,15 @@ TEST_F(LocalCDDBLibraryTest, HostileNamesNeverLeaveTheFolder) {
   EXPECT_EQ(lib.WriteCDData(&record.Info(), folder.c_str(), 0), -2);
   EXPECT_TRUE(fs::is_empty(root / "elsewhere"));
 
+  // Nor through an entry that is a link to elsewhere.
+  fs::create_directories(root / "db/rock");
+  std::ofstream(root / "elsewhere/target") << "kept";
+  fs::create_symlink(root / "elsewhere/target", root / "db/rock/08016603");
+  Fill(record, Disc{}, "rock");
+  EXPECT_EQ(lib.WriteCDData(&record.Info(), folder.c_str(), 0), -3);
+  EXPECT_EQ(ReadFile(root / "elsewhere/target"), "kept");
+  fs::remove(root / "db/rock/08016603");
+
   // Upper-case letters are stored in lower case.
   Fill(record, Disc{}, "SoundTrack");
   LocalCDRecord::Put(record.Info().DiscID, "0801660A");
