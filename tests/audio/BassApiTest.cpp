@@ -4,10 +4,12 @@
 #include "audio/BASSApi.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -92,10 +94,32 @@ struct Registered {
   std::unique_ptr<BassBackEnd> backEnd;
 };
 
+// Sets an environment variable for as long as it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) ::setenv(name_, old_.c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
 class BassBackEndTest : public testing::Test, protected Registered {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(BASS_SetOutput("pull"));
+    ASSERT_TRUE(BASS_SetOutput(output));
     ASSERT_TRUE(api.SelectAudioAPI(1));
     api.CurrentAudioAPI.LoadProc();
     ASSERT_TRUE(notifier.messages.empty()) << notifier.messages[0].text;
@@ -149,6 +173,7 @@ class BassBackEndTest : public testing::Test, protected Registered {
   }
 
   int volume = 100, balance = 50;
+  const char* output = "pull";  // the library's output, chosen before the load procedure runs
 };
 
 double FrequencyOf(const Samples& s, int side) { return bass_test::Frequency(bass_test::Side(s, side)); }
@@ -489,18 +514,19 @@ TEST_F(BassBackEndTest, ApplyActsOnlyWhenTheEqualizerIsOn) {
   EXPECT_DOUBLE_EQ(api.EQGains[0], 1.0);
 }
 
-TEST_F(BassBackEndTest, AnalysisDataFollowTheStreamAndTheRecordingOtherwise) {
+TEST_F(BassBackEndTest, AnalysisDataFollowThePlayingChannelAndAreSilenceOtherwise) {
   const Fixtures& fx = Fixtures::Get();
-  // Nothing loaded: the recording input.
-  Samples recorded(2 * 2048);
-  for (int f = 0; f < 2048; ++f) recorded[f * 2] = recorded[f * 2 + 1] = static_cast<std::int16_t>(f % 2 ? 8192 : -8192);
-  ASSERT_TRUE(BASS_PushRecordFrames(recorded.data(), 2048));
-  api.APIGetLevel();
-  EXPECT_NEAR(api.ChannelLevel & 0xFFFF, 32, 1);
-  EXPECT_NEAR(api.ChannelLevel >> 16, 32, 1);
+  // Nothing loaded: silence, whatever the buffers held.
+  api.FFTData.fill(1.0f);
+  api.SampleData.fill(StereoSample{123, -123});
+  api.ChannelLevel = 77;
+  api.APIGetFFTData();
   api.APIGetSampleData();
-  EXPECT_EQ(api.SampleData[511].left, 8192);
-  EXPECT_EQ(api.SampleData[510].right, -8192);
+  api.APIGetLevel();
+  EXPECT_TRUE(std::all_of(api.FFTData.begin(), api.FFTData.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(std::all_of(api.SampleData.begin(), api.SampleData.end(),
+                          [](StereoSample s) { return s.left == 0 && s.right == 0; }));
+  EXPECT_EQ(api.ChannelLevel, 0u);
 
   PlayEntry(fx.sineWav);
   Pull(4096);
@@ -536,12 +562,11 @@ TEST_F(BassBackEndTest, AnalysisIntoTheCallersBuffersFollowsTheOperations) {
   std::array<StereoSample, kSampleFrames> samples{};
   const auto readOnOtherThread = [&] { std::thread([&] { backEnd->BassGetAnalysisData(fft, samples); }).join(); };
 
-  Samples recorded(2 * 2048);
-  for (int f = 0; f < 2048; ++f) recorded[f * 2] = recorded[f * 2 + 1] = static_cast<std::int16_t>(f % 2 ? 8192 : -8192);
-  ASSERT_TRUE(BASS_PushRecordFrames(recorded.data(), 2048));
+  fft.fill(1.0f);
+  samples.fill(StereoSample{5, 5});
   readOnOtherThread();
-  EXPECT_EQ(samples[511].left, 8192);
-  EXPECT_EQ(samples[510].right, -8192);
+  EXPECT_TRUE(std::all_of(fft.begin(), fft.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](StereoSample s) { return s.left == 0 && s.right == 0; }));
 
   PlayEntry(fx.sineWav);
   Pull(4096);
@@ -615,11 +640,14 @@ TEST_F(BassBackEndTest, CDTracksPlayFromTheImageTheEntryNames) {
   PlayEntry(fx.cue + "/Track01.cda");
   EXPECT_NEAR(LevelDbOf(Pull(kRate / 2), 0, 0.25), 0.0, 0.3);
 
-  // A CD's analysis data come from the recording input, not from the disc.
-  Samples quiet(2 * 2048, 0);
-  ASSERT_TRUE(BASS_PushRecordFrames(quiet.data(), 2048));
+  // A CD track's analysis data are its own samples (before the volume).
   api.APIGetLevel();
-  EXPECT_EQ(api.ChannelLevel, 0u);
+  EXPECT_NEAR(api.ChannelLevel & 0xFFFF, 64, 1);
+  EXPECT_NEAR(api.ChannelLevel >> 16, 64, 1);
+  api.APIGetFFTData();
+  EXPECT_EQ(std::max_element(api.FFTData.begin(), api.FFTData.end()) - api.FFTData.begin(), 23);  // 1 kHz
+  api.APIGetSampleData();
+  EXPECT_NE(api.SampleData[511].left, 0);
 
   // Pause and resume keep the place on the disc; a seek lands in the track.
   Pull(kRate / 2);  // one second in
@@ -726,9 +754,7 @@ TEST_F(BassBackEndTest, AStreamAndAModuleStayAllocatedTogether) {
 // A machine without a sound device: the init error box, start-up goes on,
 // and nothing later crashes or hangs.
 TEST(BassNoSoundDevice, ReportsTheInitFailureAndStaysHarmless) {
-  const char* saved = std::getenv("SDL_AUDIODRIVER");
-  const std::string savedDriver = saved ? saved : "";
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   Registered r;
   QuillmarkAudioApi& api = r.api;
   const FakeNotifier& notifier = r.notifier;
@@ -766,10 +792,80 @@ TEST(BassNoSoundDevice, ReportsTheInitFailureAndStaysHarmless) {
   std::vector<std::string> firstLines;
   for (const auto& m : notifier.messages) firstLines.push_back(m.text.substr(0, m.text.find('\n')));
   EXPECT_EQ(firstLines, (std::vector<std::string>{"Can't initialize digital sound system", "Can't initialize CD system",
-                                                  "Cannot initialize device", "Cannot start recording",
                                                   "Can't create stream", "Unknown File Type"}));
-  if (saved) ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-  else ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// The descriptors of this process that refer to the file at path (the same
+// device and inode), other than the descriptor `except`.
+int DescriptorsOn(const std::string& path, int except) {
+  struct stat target {};
+  if (::stat(path.c_str(), &target) != 0) return -1;
+  int found = 0;
+  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
+    struct stat st {};
+    if (std::stoi(fd.path().filename().string()) == except || ::stat(fd.path().c_str(), &st) != 0) continue;
+    if (st.st_dev == target.st_dev && st.st_ino == target.st_ino) ++found;
+  }
+  return found;
+}
+
+// The player never opens the recording input (on Linux, the user's
+// microphone). SDL's disk driver reads its capture device from a file: here
+// a FIFO, held open by the test so that opening it would not block, and
+// looked for among the descriptors after start-up and while each kind of
+// file plays, in real time.
+class BassRecordingInputTest : public BassBackEndTest {
+ protected:
+  BassRecordingInputTest()
+      : folder_(Fixtures::Get().dir / ("recording-" + std::to_string(::getpid()))),
+        input_((fs::create_directories(folder_), folder_ / "capture.fifo").string()),
+        driver_("SDL_AUDIODRIVER", "disk"),
+        outputFile_("SDL_DISKAUDIOFILE", (folder_ / "output.raw").string()),
+        inputFile_("SDL_DISKAUDIOFILEIN", input_) {
+    output = "sdl";
+    ::unlink(input_.c_str());
+    if (::mkfifo(input_.c_str(), 0600) == 0) holder_ = ::open(input_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  }
+  ~BassRecordingInputTest() override { fs::remove_all(folder_); }
+
+  void TearDown() override {
+    // The FIFO's only writer goes first: a capture thread reading it would
+    // otherwise wait for data forever, and closing the library with it.
+    if (holder_ >= 0) ::close(holder_);
+    holder_ = -1;
+    BassBackEndTest::TearDown();
+  }
+
+  const fs::path folder_;
+  const std::string input_;
+  int holder_ = -1;
+
+ private:
+  const ScopedEnv driver_, outputFile_, inputFile_;
+};
+
+TEST_F(BassRecordingInputTest, NoDescriptorRefersToItAfterStartUpAndPlay) {
+  ASSERT_GE(holder_, 0) << "no FIFO";
+  EXPECT_EQ(DescriptorsOn(input_, holder_), 0) << "after start-up";
+  const Fixtures& fx = Fixtures::Get();
+  for (const std::string& path : {fx.sineMp3, fx.module, fx.cue + "/Track01.cda"}) {
+    SCOPED_TRACE(path);
+    PlayEntry(path);
+    ASSERT_NE(api.AudioFileType, ftUnknown) << testing::PrintToString(Texts());
+    // Played for real: the analysis sees the file's own sound.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      api.APIGetLevel();
+    } while (api.ChannelLevel == 0 && std::chrono::steady_clock::now() < deadline);
+    EXPECT_NE(api.ChannelLevel, 0u);
+    api.APIGetFFTData();
+    api.APIGetSampleData();
+    EXPECT_EQ(DescriptorsOn(input_, holder_), 0);
+  }
+  api.APIStop();
+  EXPECT_EQ(DescriptorsOn(input_, holder_), 0) << "after stop";
+  EXPECT_TRUE(notifier.messages.empty()) << testing::PrintToString(Texts());
 }
 
 }  // namespace
