@@ -306,17 +306,12 @@ void BassBackEnd::BassSeek() {
 }
 
 void BassBackEnd::BassSetVolume() {
-  switch (api_.AudioFileType) {
-    case ftStream:
-    case ftMusicModule:
-      BASS_SetVolume(static_cast<DWORD>(api_.Volume));
-      break;
-    case ftCDTrack:
-      BASS_ChannelSetAttributes(BASS_CDCHANNEL, BASS_ATTRIB_KEEP, api_.Volume, BASS_ATTRIB_PAN_KEEP);
-      break;
-    default:
-      break;
-  }
+  // One gain for every kind of file: the library's master gain scales every
+  // channel, the CD channel too, so a CD track given its own volume on top
+  // of it would play at the product of the two (half of half after a
+  // stream at 50). The CD channel's own volume stays at its full 100.
+  std::uint32_t channel = 0;
+  if (PlayingChannel(channel)) BASS_SetVolume(static_cast<DWORD>(api_.Volume));
 }
 
 void BassBackEnd::BassSetBalance() {

@@ -635,10 +635,9 @@ TEST_F(BassBackEndTest, CDTracksPlayFromTheImageTheEntryNames) {
     EXPECT_NEAR(FrequencyOf(s, 0), c.freq, 2.0);
     EXPECT_NEAR(FrequencyOf(s, 1), c.freq, 2.0);
   }
-  // CD volume goes to the CD channel.
   volume = 50;
   PlayEntry(fx.cue + "/Track01.cda");
-  EXPECT_NEAR(LevelDbOf(Pull(kRate / 2), 0, 0.25), 0.0, 0.3);
+  Pull(kRate / 2);
 
   // A CD track's analysis data are its own samples (before the volume).
   api.APIGetLevel();
@@ -673,6 +672,35 @@ TEST_F(BassBackEndTest, CDTracksPlayFromTheImageTheEntryNames) {
   ASSERT_FALSE(notifier.messages.empty());
   EXPECT_EQ(notifier.messages[0].text.rfind("Can't play CD\n(error code: ", 0), 0u) << notifier.messages[0].text;
   EXPECT_EQ(api.AudioFileType, ftUnknown);
+}
+
+// One volume, one loudness: a CD track after a stream at 50 plays at 50,
+// not at half of it, and reaches 100 again. Each file in turn, in this
+// order, against its own level at volume 100.
+TEST_F(BassBackEndTest, VolumeGivesTheSameLoudnessToStreamsModulesAndCDTracks) {
+  const Fixtures& fx = Fixtures::Get();
+  const std::string cd = fx.cue + "/Track01.cda";
+  const auto amplitude = [this](const std::string& path, int at) {
+    volume = at;
+    PlayEntry(path);
+    Pull(kRate / 4);  // past the encoder's delay and the module's ramp
+    return bass_test::SineAmplitude(bass_test::Side(Pull(kRate / 2), 0));
+  };
+  const double moduleAtFull = amplitude(fx.module, 100);
+  ASSERT_GT(moduleAtFull, 0.05);
+  struct Case {
+    std::string path;
+    double full;  // its amplitude at volume 100
+    int volume;
+  };
+  const Case cases[] = {{fx.sineMp3, 0.5, 50},     {cd, 0.5, 50},    {cd, 0.5, 100},
+                        {fx.module, moduleAtFull, 50}, {cd, 0.5, 25}, {fx.sineMp3, 0.5, 100},
+                        {fx.module, moduleAtFull, 25}, {cd, 0.5, 100}, {fx.sineMp3, 0.5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.path << " at " << c.volume);
+    EXPECT_NEAR(amplitude(c.path, c.volume) / c.full, c.volume / 100.0, 0.01);
+  }
+  EXPECT_TRUE(notifier.messages.empty()) << testing::PrintToString(Texts());
 }
 
 TEST_F(BassBackEndTest, FaultyFilesGiveTheErrorBoxAndNoHang) {
