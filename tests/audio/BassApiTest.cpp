@@ -12,10 +12,12 @@
 #include <chrono>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <regex>
 #include <string>
@@ -24,6 +26,7 @@
 
 #include "audio/EQFilters.h"
 #include "audio/QuillmarkAudioApi.h"
+#include "platform/bass/AudioOutput.h"
 #include "platform/bass/bass.h"
 #include "platform/skinkit/FakeServices.h"
 #include "BassTestSupport.h"
@@ -412,29 +415,23 @@ TEST_F(BassBackEndTest, TruncatedMp3PlaysToTheCutAndEnds) {
 
 TEST_F(BassBackEndTest, EqualizerFiltersTheStreamThroughTheDsp) {
   const Fixtures& fx = Fixtures::Get();
-  // The library runs the DSP a little ahead of what is heard (at most
-  // ~0.2 s): a change is checked once that much has gone by.
-  constexpr int kLead = 16384;
   api.EQEnabled = 1;
   PlayEntry(fx.rampWav);
   // Before any apply the filter passes the sound through.
   auto s = Pull(1000);
   EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin()));
-  // Flat sliders: the preamp factor 0.9999, truncated toward zero.
+  // Flat sliders: the preamp factor 0.9999, truncated toward zero, from the
+  // very next frame heard.
   api.EQPreAmpValue = 50;
   api.EQBandValues.fill(50);
   api.APIApplyEQ();
-  Pull(kLead);
   s = Pull(1000);
-  const int flatAt = 1000 + kLead;
   for (int i = 0; i < 2000; ++i)
-    ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[2 * flatAt + i] * 0.9999)) << "sample " << i;
+    ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[2 * 1000 + i] * 0.9999)) << "sample " << i;
   // Removed: the sound is untouched again.
   api.APIDisableEQ();
-  Pull(kLead);
   s = Pull(1000);
-  const int removedAt = flatAt + 1000 + kLead;
-  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * removedAt));
+  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * 2000));
 
   // A mono file gets the mono DSP: one sample per frame, shown on both sides.
   PlayEntry(fx.sineMonoWav);
@@ -444,6 +441,65 @@ TEST_F(BassBackEndTest, EqualizerFiltersTheStreamThroughTheDsp) {
     const auto expected = static_cast<std::int16_t>(fx.monoSine[f] * 0.9999);
     ASSERT_EQ(s[f * 2], expected) << "frame " << f;
     ASSERT_EQ(s[f * 2 + 1], expected) << "frame " << f;
+  }
+}
+
+// From a change to the sound heard: a released equalizer slider, the
+// volume, a pause and a seek each show in the first frame the device takes
+// after it. The figure adds what SDL's device holds (about two of its
+// blocks, one playing and one queued) to what the library delays, and must
+// stay under 60 ms.
+TEST_F(BassBackEndTest, ChangesAreHeardWithinSixtyMilliseconds) {
+  const Fixtures& fx = Fixtures::Get();
+  using bass::kDeviceBlockFrames;
+  struct Case {
+    const char* name;
+    std::function<void(QuillmarkAudioApi&)> change;
+  };
+  const Case cases[] = {
+      {"equalizer slider released",
+       [](QuillmarkAudioApi& a) {
+         a.EQPreAmpValue = 0;
+         a.APIApplyEQ();
+       }},
+      {"volume",
+       [](QuillmarkAudioApi& a) {
+         a.Volume = 50;
+         a.APISetVolume();
+       }},
+      {"pause", [](QuillmarkAudioApi& a) { a.APIPause(); }},
+      {"seek",
+       [](QuillmarkAudioApi& a) {
+         a.PositionPercent = 50;
+         a.APISeek();
+       }},
+  };
+  constexpr int kBefore = 10 * kDeviceBlockFrames;  // played before the change
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    api.EQEnabled = 1;
+    api.EQPreAmpValue = 50;
+    api.EQBandValues.fill(50);
+    api.APIApplyEQ();
+    PlayEntry(fx.rampWav);
+    Pull(kBefore);
+    c.change(api);
+    // The frame after which what is heard is no longer the unchanged sound.
+    long latency = -1;
+    for (long pulled = 0; latency < 0 && pulled < 20 * kDeviceBlockFrames; pulled += kDeviceBlockFrames) {
+      const Samples heard = Pull(kDeviceBlockFrames);
+      if (heard.empty()) latency = pulled;  // the output has stopped
+      for (std::size_t i = 0; latency < 0 && i < heard.size(); ++i) {
+        const auto unchanged = static_cast<std::int16_t>(fx.ramp[2 * (kBefore + pulled) + i] * 0.9999);
+        if (std::abs(heard[i] - unchanged) > 2) latency = pulled + static_cast<long>(i / 2);
+      }
+    }
+    ASSERT_GE(latency, 0) << "the change was never heard";
+    const double ms = (latency + 2.0 * kDeviceBlockFrames) * 1000.0 / kRate;
+    std::printf("%s: heard after %ld frames in the library + %ld in the device = %.1f ms\n", c.name, latency,
+                2 * kDeviceBlockFrames, ms);
+    EXPECT_EQ(latency, 0);
+    EXPECT_LT(ms, 60.0);
   }
 }
 
@@ -481,27 +537,22 @@ TEST_F(BassBackEndTest, EqualizerRunsTheMonoOrStereoPathFromClearedHistories) {
 // disabling finds it even after the deck's Stop made the file type unknown.
 TEST_F(BassBackEndTest, EqualizerIsOnOneChannelAtMost) {
   const Fixtures& fx = Fixtures::Get();
-  constexpr int kLead = 16384;  // how far ahead of the output the DSP runs
   api.EQEnabled = 1;
   api.EQPreAmpValue = 50;
   api.EQBandValues.fill(50);
   api.APIApplyEQ();
   PlayEntry(fx.rampWav);
   api.APIEnableEQ();
-  Pull(kLead);
   auto s = Pull(1000);
-  for (int i = 0; i < 2000; ++i)
-    ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[2 * kLead + i] * 0.9999)) << "sample " << i;
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[i] * 0.9999)) << "sample " << i;
 
   api.APIStop();
   api.AudioFileType = ftUnknown;  // as the deck's Stop button leaves it
   api.APIDisableEQ();
   api.AudioFileType = ftStream;
   api.APIPlay();
-  Pull(kLead);
   s = Pull(1000);
-  const int at = 2 * kLead + 1000;
-  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * at)) << "the filter is still on the stream";
+  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * 1000)) << "the filter is still on the stream";
 }
 
 TEST_F(BassBackEndTest, ApplyActsOnlyWhenTheEqualizerIsOn) {

@@ -148,6 +148,7 @@ void Channel::MixInto(float* acc, long frames, bool wait, std::int64_t device_de
   const SourceFeeder::ReadResult got = source_->Read(scratch_.data(), frames, wait);
   const long n = got.frames;
   if (n > 0) {
+    dsp_chain_->Run(scratch_.data(), n, ch);
     history_.Append(scratch_.data(), n, ch);
     const float gain = master * static_cast<float>(volume_) / 100.0f;
     const float left = gain * (pan_ > 0 ? static_cast<float>(100 - pan_) / 100.0f : 1.0f);

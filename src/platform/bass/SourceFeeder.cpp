@@ -12,16 +12,14 @@ constexpr long kFirstBlockFrames = 2048;
 }  // namespace
 
 SourceFeeder::SourceFeeder(std::unique_ptr<Decoder> source, std::int64_t length_frames,
-                           std::atomic<std::int64_t>& busy_ns, Shape shape)
+                           std::atomic<std::int64_t>& busy_ns)
     : channels_(source->Format().channels),
       length_(length_frames),
-      block_frames_(shape.block_frames),
-      capacity_(static_cast<std::size_t>(shape.block_frames * shape.capacity_blocks)),
+      capacity_(static_cast<std::size_t>(kBlockFrames * kCapacityBlocks)),
       busy_ns_(busy_ns),
       source_(std::move(source)),
-      block_(static_cast<std::size_t>(shape.block_frames * channels_)),
+      block_(static_cast<std::size_t>(kBlockFrames * channels_)),
       ring_(capacity_ * static_cast<std::size_t>(channels_)),
-      started_(!shape.on_demand),
       thread_([this] { Run(); }) {}
 
 SourceFeeder::~SourceFeeder() {
@@ -48,11 +46,7 @@ void SourceFeeder::Seek(std::int64_t frame) {
 
 SourceFeeder::ReadResult SourceFeeder::Read(std::int16_t* out, long frames, bool wait) {
   std::unique_lock lock(mutex_);
-  const std::size_t block = static_cast<std::size_t>(block_frames_);
-  if (!started_) {
-    started_ = true;
-    space_cv_.notify_all();
-  }
+  const std::size_t block = static_cast<std::size_t>(kBlockFrames);
   const std::size_t want = static_cast<std::size_t>(std::max(frames, 0L));
   if (wait) {
     // Waiting for more than leaves the feeder room for a block would never end.
@@ -87,7 +81,7 @@ void SourceFeeder::Run() {
   for (;;) {
     space_cv_.wait(lock, [&] {
       return stop_ || seek_to_.has_value() ||
-             (started_ && !ended_ && capacity_ - ring_count_ >= static_cast<std::size_t>(block_frames_));
+             (!ended_ && capacity_ - ring_count_ >= static_cast<std::size_t>(kBlockFrames));
     });
     if (stop_) return;
     const std::uint64_t generation = generation_;
@@ -103,7 +97,7 @@ void SourceFeeder::Run() {
       source_position_ = target;
       first = true;
     }
-    const long block = first ? std::min(kFirstBlockFrames, block_frames_) : block_frames_;
+    const long block = first ? kFirstBlockFrames : kBlockFrames;
     first = false;
     long got = 0;
     const long want = static_cast<long>(std::min<std::int64_t>(block, length_ - source_position_));
