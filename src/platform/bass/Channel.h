@@ -67,7 +67,8 @@ class Channel {
   // and `master`. wait: take
   // the frames even if the decoder must catch up (pull mode). device_delay:
   // the frames the output holds after this block, which the end waits for.
-  void MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master);
+  // Returns the nanoseconds it waited for the decoder.
+  std::int64_t MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master);
 
  private:
   enum class State { kStopped, kPlaying, kPaused };

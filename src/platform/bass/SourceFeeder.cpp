@@ -1,6 +1,7 @@
 #include "platform/bass/SourceFeeder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/bass/CpuTime.h"
@@ -48,12 +49,15 @@ SourceFeeder::ReadResult SourceFeeder::Read(std::int16_t* out, long frames, bool
   std::unique_lock lock(mutex_);
   const std::size_t block = static_cast<std::size_t>(kBlockFrames);
   const std::size_t want = static_cast<std::size_t>(std::max(frames, 0L));
-  if (wait) {
-    // Waiting for more than leaves the feeder room for a block would never end.
-    const std::size_t need = std::min(want, capacity_ - block);
+  std::int64_t waited_ns = 0;
+  // Waiting for more than leaves the feeder room for a block would never end.
+  const std::size_t need = std::min(want, capacity_ - block);
+  if (wait && ring_count_ < need && !ended_) {
+    const auto since = std::chrono::steady_clock::now();
     reader_waiting_ = true;
     data_cv_.wait(lock, [&] { return ring_count_ >= need || ended_; });
     reader_waiting_ = false;
+    waited_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - since).count();
   }
   const std::size_t take = std::min(want, ring_count_);
   const std::size_t ch = static_cast<std::size_t>(channels_);
@@ -68,7 +72,7 @@ SourceFeeder::ReadResult SourceFeeder::Read(std::int16_t* out, long frames, bool
   // waking it on every small read would cost two system calls each.
   const bool room_made = capacity_ - ring_count_ < block && capacity_ - (ring_count_ - take) >= block;
   ring_count_ -= take;
-  const ReadResult result{static_cast<long>(take), ended_ && ring_count_ == 0, failed_ && ring_count_ == 0};
+  const ReadResult result{static_cast<long>(take), ended_ && ring_count_ == 0, failed_ && ring_count_ == 0, waited_ns};
   lock.unlock();
   if (room_made) space_cv_.notify_all();
   return result;

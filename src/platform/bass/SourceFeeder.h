@@ -39,6 +39,7 @@ class SourceFeeder {
     long frames = 0;
     bool ended = false;   // nothing more will come (until the next Seek)
     bool failed = false;  // ...because the source failed
+    std::int64_t waited_ns = 0;  // how long a waiting read waited for the source
   };
   // Copies up to `frames` frames into out. With wait, blocks until that
   // many are buffered (or what fits) or the source has ended; without,
