@@ -21,13 +21,13 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <numbers>
 #include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "ModuleWriter.h"
 #include "audio/EQFilters.h"
 #include "platform/bass/bass.h"
 
@@ -62,58 +62,37 @@ struct Equalizer {
   }
 };
 
-// A ProTracker-style module of eight channels ("8CHN"): four looped
-// samples (sine, square, saw, noise), eight patterns of 64 rows played in
-// order at speed 6, tempo 125 (7.68 s a pattern, 61.4 s in all), a note on
-// every channel every other row with a changing volume.
+// A module of eight channels: four looped samples (sine, square, saw,
+// noise), eight patterns of 64 rows played in order at speed 6, tempo 125
+// (7.68 s a pattern, 61.4 s in all), a note on every channel every other
+// row with a changing volume.
 void WriteModule(const std::string& path) {
-  std::string mod;
-  auto put = [&mod](std::initializer_list<int> bytes) {
-    for (int b : bytes) mod.push_back(static_cast<char>(b));
-  };
-  auto text = [&mod](const std::string& s, std::size_t width) {
-    std::string field = s;
-    field.resize(width, '\0');
-    mod += field;
-  };
   constexpr int kChannels = 8;
   constexpr int kPatterns = 8;
-  std::vector<std::string> samples(4);
+  vantrel::bass_test::ModuleWriter module("pipeline bench", kChannels);
+  std::string sine, square, saw, noise;
   std::mt19937 random(7);
-  for (int i = 0; i < 32; ++i) samples[0].push_back(static_cast<char>(std::nearbyint(100 * std::sin(2 * std::numbers::pi * i / 32))));
-  for (int i = 0; i < 64; ++i) samples[1].push_back(static_cast<char>(i < 32 ? 90 : -90));
-  for (int i = 0; i < 128; ++i) samples[2].push_back(static_cast<char>(i * 180 / 128 - 90));
-  for (int i = 0; i < 8192; ++i) samples[3].push_back(static_cast<char>(static_cast<int>(random() % 161) - 80));
-  text("pipeline bench", 20);
-  for (int i = 0; i < 31; ++i) {
-    const int words = i < 4 ? static_cast<int>(samples[i].size() / 2) : 0;
-    text(i < 4 ? "wave" : "", 22);
-    put({words >> 8, words & 0xFF, 0, i < 4 ? 64 : 0, 0, 0, (i < 4 ? words : 1) >> 8, (i < 4 ? words : 1) & 0xFF});
-  }
-  put({kPatterns, 127});
-  std::string orders(128, '\0');
-  for (int p = 0; p < kPatterns; ++p) orders[p] = static_cast<char>(p);
-  mod += orders;
-  mod += "8CHN";
+  for (int i = 0; i < 32; ++i) sine.push_back(static_cast<char>(std::nearbyint(100 * std::sin(2 * std::numbers::pi * i / 32))));
+  for (int i = 0; i < 64; ++i) square.push_back(static_cast<char>(i < 32 ? 90 : -90));
+  for (int i = 0; i < 128; ++i) saw.push_back(static_cast<char>(i * 180 / 128 - 90));
+  for (int i = 0; i < 8192; ++i) noise.push_back(static_cast<char>(static_cast<int>(random() % 161) - 80));
+  for (const std::string* wave : {&sine, &square, &saw, &noise}) module.AddSample("wave", *wave);
   static constexpr int kPeriods[36] = {856, 808, 762, 720, 678, 640, 604, 570, 538, 508, 480, 453,
                                        428, 404, 381, 360, 339, 320, 302, 285, 269, 254, 240, 226,
                                        214, 202, 190, 180, 170, 160, 151, 143, 135, 127, 120, 113};
+  std::vector<int> orders;
   for (int p = 0; p < kPatterns; ++p) {
+    const int pattern = module.AddPattern();
+    orders.push_back(pattern);
     for (int row = 0; row < 64; ++row) {
-      for (int ch = 0; ch < kChannels; ++ch) {
-        if (row % 2 != ch % 2) {
-          put({0, 0, 0, 0});
-          continue;
-        }
-        const int sample = ch % 4 + 1;
-        const int period = kPeriods[(row * 3 + ch * 5 + p * 7) % 36];
+      for (int ch = row % 2; ch < kChannels; ch += 2) {
         const int volume = 0x20 + (row * (ch + 1)) % 0x20;  // effect C: set volume
-        put({(sample & 0xF0) | (period >> 8), period & 0xFF, ((sample & 0x0F) << 4) | 0xC, volume});
+        module.SetCell(pattern, row, ch, {ch % 4 + 1, kPeriods[(row * 3 + ch * 5 + p * 7) % 36], 0xC, volume});
       }
     }
   }
-  for (const std::string& s : samples) mod += s;
-  std::ofstream(path, std::ios::binary) << mod;
+  module.PlayInOrder(orders);
+  module.Write(path);
 }
 
 struct TestFiles {

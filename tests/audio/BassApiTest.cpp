@@ -30,6 +30,7 @@
 #include "platform/bass/bass.h"
 #include "platform/skinkit/FakeServices.h"
 #include "BassTestSupport.h"
+#include "Descriptors.h"
 
 namespace vantrel {
 namespace {
@@ -874,20 +875,6 @@ TEST(BassNoSoundDevice, ReportsTheInitFailureAndStaysHarmless) {
                                                   "Can't create stream", "Unknown File Type"}));
 }
 
-// The descriptors of this process that refer to the file at path (the same
-// device and inode), other than the descriptor `except`.
-int DescriptorsOn(const std::string& path, int except) {
-  struct stat target {};
-  if (::stat(path.c_str(), &target) != 0) return -1;
-  int found = 0;
-  for (const auto& fd : fs::directory_iterator("/proc/self/fd")) {
-    struct stat st {};
-    if (std::stoi(fd.path().filename().string()) == except || ::stat(fd.path().c_str(), &st) != 0) continue;
-    if (st.st_dev == target.st_dev && st.st_ino == target.st_ino) ++found;
-  }
-  return found;
-}
-
 // The player never opens the recording input (on Linux, the user's
 // microphone). SDL's disk driver reads its capture device from a file: here
 // a FIFO, held open by the test so that opening it would not block, and
@@ -925,7 +912,7 @@ class BassRecordingInputTest : public BassBackEndTest {
 
 TEST_F(BassRecordingInputTest, NoDescriptorRefersToItAfterStartUpAndPlay) {
   ASSERT_GE(holder_, 0) << "no FIFO";
-  EXPECT_EQ(DescriptorsOn(input_, holder_), 0) << "after start-up";
+  EXPECT_EQ(testing_audio::DescriptorsOn("self", input_, holder_), 0) << "after start-up";
   const Fixtures& fx = Fixtures::Get();
   for (const std::string& path : {fx.sineMp3, fx.module, fx.cue + "/Track01.cda"}) {
     SCOPED_TRACE(path);
@@ -940,10 +927,10 @@ TEST_F(BassRecordingInputTest, NoDescriptorRefersToItAfterStartUpAndPlay) {
     EXPECT_NE(api.ChannelLevel, 0u);
     api.APIGetFFTData();
     api.APIGetSampleData();
-    EXPECT_EQ(DescriptorsOn(input_, holder_), 0);
+    EXPECT_EQ(testing_audio::DescriptorsOn("self", input_, holder_), 0);
   }
   api.APIStop();
-  EXPECT_EQ(DescriptorsOn(input_, holder_), 0) << "after stop";
+  EXPECT_EQ(testing_audio::DescriptorsOn("self", input_, holder_), 0) << "after stop";
   EXPECT_TRUE(notifier.messages.empty()) << testing::PrintToString(Texts());
 }
 

@@ -11,29 +11,13 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
-#include <filesystem>
 #include <string>
 
 #include "AppFolder.h"
+#include "Descriptors.h"
 
 namespace vantrel {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The descriptors of process pid that refer to the file at path (the same
-// device and inode).
-int DescriptorsOn(qint64 pid, const std::string& path) {
-  struct stat target {};
-  if (::stat(path.c_str(), &target) != 0) return -1;
-  int found = 0;
-  std::error_code error;
-  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
-    struct stat st {};
-    if (::stat(fd.path().c_str(), &st) == 0 && st.st_dev == target.st_dev && st.st_ino == target.st_ino) ++found;
-  }
-  return error ? -1 : found;
-}
 
 TEST(VantrelRecordingInput, ThePlayerHoldsNoDescriptorOnItAfterStartUp) {
   QTemporaryDir folder;
@@ -66,7 +50,7 @@ TEST(VantrelRecordingInput, ThePlayerHoldsNoDescriptorOnItAfterStartUp) {
   }
   ASSERT_TRUE(log.contains("vantrel.lifecycle: message loop: running")) << log.toStdString();
   QThread::msleep(300);  // the output runs meanwhile
-  EXPECT_EQ(DescriptorsOn(player.processId(), fifo), 0);
+  EXPECT_EQ(testing_audio::DescriptorsOn(std::to_string(player.processId()), fifo), 0);
 
   // The only writer goes first: a reader of the FIFO would otherwise wait
   // for data forever and hold up the player's shut-down.
