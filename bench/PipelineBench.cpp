@@ -8,12 +8,15 @@
 // time (processor time for the filter alone). "core_percent" is what
 // playing in real time would cost of one core. The library's figure over
 // the outside program's, from the same run, is the pipeline's share of its
-// decoder's speed.
+// decoder's speed. "cpu_ms" is the processor time one file took, all
+// threads of this process (or the outside program) together: on a busy
+// machine, where the wall times scatter, it is the steadier figure.
 //
 // The 60-second files are made at start-up in a temporary folder: the MP3
 // and the Ogg file with sox, lame and oggenc, the module (eight channels of
 // looped waveforms and noise playing a changing pattern) byte by byte.
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <array>
@@ -130,6 +133,19 @@ void SetRealtimeCounters(benchmark::State& state, double seconds = kSeconds) {
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
+// Processor milliseconds used so far by this process (RUSAGE_SELF) or by
+// its ended children (RUSAGE_CHILDREN).
+double ProcessorMs(int who) {
+  rusage usage{};
+  getrusage(who, &usage);
+  const auto ms = [](const timeval& t) { return t.tv_sec * 1000.0 + t.tv_usec / 1000.0; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
+void SetProcessorCounter(benchmark::State& state, double ms) {
+  state.counters["cpu_ms"] = benchmark::Counter(ms, benchmark::Counter::kAvgIterations);
+}
+
 enum class Format { kMp3, kOgg, kModule };
 
 struct FormatCase {
@@ -163,6 +179,7 @@ void LibraryDecodeAndAnalyse(benchmark::State& state, const FormatCase& format, 
   std::array<std::int16_t, 1024> samples;
   Equalizer equalizer;
   double seconds = 0;
+  const double processor = ProcessorMs(RUSAGE_SELF);
   for (auto _ : state) {
     const bool module = format.format == Format::kModule;
     const DWORD channel = module ? BASS_MusicLoad(FALSE, path.c_str(), 0, 0, BASS_MUSIC_RAMP | BASS_MUSIC_CALCLEN)
@@ -195,6 +212,7 @@ void LibraryDecodeAndAnalyse(benchmark::State& state, const FormatCase& format, 
       break;
     }
   }
+  SetProcessorCounter(state, ProcessorMs(RUSAGE_SELF) - processor);
   BASS_Free();
   SetRealtimeCounters(state, seconds);
 }
@@ -203,12 +221,14 @@ void LibraryDecodeAndAnalyse(benchmark::State& state, const FormatCase& format, 
 // is a few milliseconds of the figure.
 void OutsideDecoder(benchmark::State& state, const FormatCase& format) {
   const std::string command = format.outside + " '" + format.path() + "' > /dev/null 2>&1";
+  const double processor = ProcessorMs(RUSAGE_CHILDREN);
   for (auto _ : state) {
     if (std::system(command.c_str()) != 0) {
       state.SkipWithError(("cannot run: " + format.outside).c_str());
       break;
     }
   }
+  SetProcessorCounter(state, ProcessorMs(RUSAGE_CHILDREN) - processor);
   SetRealtimeCounters(state, format.format == Format::kModule ? kModuleSeconds : kSeconds);
 }
 
