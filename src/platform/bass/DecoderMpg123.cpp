@@ -73,6 +73,8 @@ class BufferedFile {
     return target;
   }
 
+  // used by one thread at a time, as its decoder is (the opening thread,
+  // then the decoder's feeder thread)
   const int fd_;
   std::vector<unsigned char> buffer_;
   std::size_t start_ = 0;      // next byte of buffer_ to give
