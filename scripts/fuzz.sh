@@ -31,7 +31,13 @@ cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}" -- -k 0 |
 # Seeds: small real files, so the readers get past magic numbers and checksums.
 seeds=$build_dir/seeds
 make_seeds() {
-  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz}
+  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz,cddb_replies_fuzz}
+  # CDDB replies: the first byte is what the match handler answers.
+  printf '\x00211 Found inexact matches\r\nrock 05016602 A / B\r\njazz 0a0b0c0d C / D\r\n.\r\n' \
+    >"$seeds/cddb_replies_fuzz/query"
+  printf '\x01210 rock 05016602\r\n# xmcd\r\nDTITLE=A / B\r\nTTITLE0=One\r\n.' >"$seeds/cddb_replies_fuzz/read"
+  printf '\x00210 OK\r\na.example http 80 /~cddb/cddb.cgi N0 W0 Site one\nb.example cddbp 8880 - N1 W1 Two\r.\r\n' \
+    >"$seeds/cddb_replies_fuzz/sites"
   command -v sox >/dev/null 2>&1 || return 0
   local t=$seeds/tmp && mkdir -p "$t"
   sox -n -r 8000 -c 1 -b 16 "$t/tone.wav" synth 0.05 sine 440 2>/dev/null || return 0
@@ -55,6 +61,9 @@ make_seeds() {
   rm -rf "$t"
 }
 make_seeds
+
+# Leaks inside outside libraries that our code cannot free (see the file).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/fuzz/lsan.supp:print_suppressions=0"
 
 pids=()
 for t in "${targets[@]}"; do

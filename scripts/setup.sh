@@ -19,6 +19,8 @@ packages=(
   xvfb xauth openbox xdotool x11-apps imagemagick
   # fixture makers and outside judges of file formats
   sox lame vorbis-tools twolame mpg123 openmpt123 python3-numpy python3-mutagen eyed3 id3v2
+  # outside judges of CDDB disc ids and of CD image tables of contents
+  libdiscid-dev libcddb2-dev libcdio-utils
   # libFuzzer runtime
   clang libclang-rt-14-dev
 )

@@ -21,8 +21,10 @@ namespace vantrel {
 
 namespace {
 
-// Seam: the preferences dialog's Label34 (beside "BASS CPU Usage :") shows text once that dialog has its controls.
-void ShowCPUUsageInPreferences(TPreferencesDialogForm*, const std::string& text) {}
+// Label34 of the preferences dialog, beside "BASS CPU Usage :".
+void ShowCPUUsageInPreferences(TPreferencesDialogForm* preferences, const std::string& text) {
+  if (preferences) preferences->SetCPUUsageText(text);
+}
 
 }  // namespace
 

@@ -54,15 +54,6 @@ void SetPlaylistWindowToNewPositions(TPlayListEditorForm& pl) {
   pl.ConstructPlayListView();
 }
 
-// The external visuals window's part back into the fields.
-void VisExSaveControlsPositions(TDeckForm& deck, const TSoniqueVisPluginRenderingForm& window) {
-  deck.SavedVisExLeft = window.x();
-  deck.SavedVisExTop = window.y();
-  deck.SavedVisExWidth = window.width();
-  deck.SavedVisExHeight = window.height();
-  deck.SavedVisPluginFile = window.Host().VisPluginFileName;
-}
-
 }  // namespace
 
 void TDeckForm::ResetSomeGeneralPurposeVariables() {
@@ -117,7 +108,7 @@ void TDeckForm::SaveFromAllFormsControlsPositions() {
   SaveControlsPositions();
   if (context_.EqualizerFormSkinned) context_.EqualizerFormSkinned->EQSaveControlsPositions();
   if (context_.PlayListEditorForm) context_.PlayListEditorForm->PLSaveControlsPositions();
-  if (context_.SoniqueVisPluginRenderingForm) VisExSaveControlsPositions(*this, *context_.SoniqueVisPluginRenderingForm);
+  if (context_.SoniqueVisPluginRenderingForm) context_.SoniqueVisPluginRenderingForm->VisExSaveControlsPositions();
 }
 
 void TDeckForm::SetControlsToNewPositions() {
@@ -170,11 +161,7 @@ void TDeckForm::SetControlsToNewPositions() {
   skin.PLButtonState = (pl && pl->isVisible()) ? 6 : 4;
   if (PlaylistButton) SetImageFromImageList(*PlaylistButton, EQPLButtonImageList, skin.PLButtonState);
   if (pl) SetPlaylistWindowToNewPositions(*pl);
-  if (TSoniqueVisPluginRenderingForm* visEx = context_.SoniqueVisPluginRenderingForm) {
-    visEx->resize(std::max(visEx->width(), visEx->VisExMinWidth), std::max(visEx->height(), visEx->VisExMinHeight));
-    visEx->CalcVisExTileCounts();
-    visEx->DrawVisExFrame();
-  }
+  if (context_.SoniqueVisPluginRenderingForm) context_.SoniqueVisPluginRenderingForm->ApplyVisExSavedSize();
 
   DisplayFileType();
 }

@@ -71,17 +71,6 @@ std::vector<FileFilter> ParseFilterText(const std::string& text) {
   return filters;
 }
 
-// Name order without regard to case; names equal but for case by their bytes.
-bool NameLess(const std::string& a, const std::string& b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const char x = AsciiLower(a[i]), y = AsciiLower(b[i]);
-    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
-
 // The names in a folder (bytes, unsorted); empty when it cannot be listed.
 struct FolderListing {
   std::vector<std::string> names;
@@ -116,7 +105,7 @@ void AddMatches(const FolderListing& listing, const std::string& folder, const s
     if (::fstatat(listing.fd, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
     matches.push_back(name);
   }
-  std::sort(matches.begin(), matches.end(), NameLess);
+  std::sort(matches.begin(), matches.end(), NameLessNoCase);
   const std::string prefix = WithTrailingSlash(folder);
   for (const std::string& name : matches) {
     std::string entry;

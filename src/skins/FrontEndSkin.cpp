@@ -261,9 +261,8 @@ ImageList* TFrontEndSkinForm::List(SkinWindowId window, std::string_view name) c
     case SkinWindowId::Equalizer: return FindList(context_.EqualizerFormSkinned, kEQLists, name);
     case SkinWindowId::Playlist: return FindList(context_.PlayListEditorForm, kPLLists, name);
     case SkinWindowId::Visuals:
-      // Seam: the visuals window's VisExTitleBarMainImageList, VisExTitleBarRestImageList and
-      // VisExTitleBarButtonsImageList are found here once its component tree has them.
-      return nullptr;
+      return context_.SoniqueVisPluginRenderingForm ? context_.SoniqueVisPluginRenderingForm->ImageListNamed(name)
+                                                    : nullptr;
   }
   return nullptr;
 }

@@ -78,6 +78,7 @@ class SkinLoad : public ::testing::Test {
     TDeckForm& d = Deck();
     TEqualizerFormSkinned& e = EQ();
     TPlayListEditorForm& p = PL();
+    TSoniqueVisPluginRenderingForm& v = *windows_.visuals;
     return {{"PlayerMainButtonsImageList", &d.PlayerMainButtonsImageList},
             {"TitleBarImageList", &d.TitleBarImageList},
             {"TitleBarButtonsImageList", &d.TitleBarButtonsImageList},
@@ -110,7 +111,10 @@ class SkinLoad : public ::testing::Test {
             {"PLTitleBarRestImageList", &p.PLTitleBarRestImageList},
             {"PLTitleBarButtonsImageList", &p.PLTitleBarButtonsImageList},
             {"PLScrollButtonImageList", &p.PLScrollButtonImageList},
-            {"PLMenuButtonsImageList", &p.PLMenuButtonsImageList}};
+            {"PLMenuButtonsImageList", &p.PLMenuButtonsImageList},
+            {"VisExTitleBarMainImageList", &v.VisExTitleBarMainImageList},
+            {"VisExTitleBarRestImageList", &v.VisExTitleBarRestImageList},
+            {"VisExTitleBarButtonsImageList", &v.VisExTitleBarButtonsImageList}};
   }
 
   const ImageList* WindowList(const std::string& name) {
@@ -128,22 +132,19 @@ class SkinLoad : public ::testing::Test {
     return &Deck();
   }
 
-  // Every frame of every list of the three windows with lists, every
+  // Every frame of every list of the four windows, every
   // picture control and both colour tables show the probe skin's pieces.
   void ExpectProbeSkinEverywhere() {
     for (const skingen::SkinPiece& piece : skingen::SkinPieces()) {
       SCOPED_TRACE(piece.target + " " + std::to_string(piece.index));
       const ProbeId id = ProbeIdOf(piece);
-      const bool visuals = WindowOfSheet(piece.sheet) == windows_.visuals.get();
       if (piece.kind == PieceKind::Frame) {
         const ImageList* list = WindowList(piece.target);
-        if (visuals) continue;  // the visuals window keeps no lists yet
         ASSERT_NE(list, nullptr);
         ASSERT_NE(list->Frame(piece.index), nullptr);
         EXPECT_EQ(WrongPixels(*list->Frame(piece.index), id), 0);
       } else if (piece.kind == PieceKind::Picture) {
         auto* control = WindowOfSheet(piece.sheet)->findChild<ImageControl*>(QString::fromStdString(piece.target));
-        if (control == nullptr && visuals) continue;
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(WrongPixels(control->Picture(), id), 0);
       } else {

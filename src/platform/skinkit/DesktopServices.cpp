@@ -5,10 +5,13 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTime>
 #include <QUrl>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 
@@ -161,18 +164,21 @@ class DesktopFileDialogs : public FileDialogs {
   }
 };
 
+// A document the desktop shows rather than runs: a regular file that nobody
+// may execute, of a text type that no desktop treats as a launcher or script.
+bool IsTextDocument(const QByteArray& path) {
+  struct stat info {};
+  if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) return false;
+  const QString type = QMimeDatabase().mimeTypeForFile(QFile::decodeName(path)).name();
+  return type == QLatin1String("text/plain") || type == QLatin1String("text/markdown");
+}
+
 class DesktopLinkOpener : public LinkOpener {
  public:
   bool OpenLink(const std::string& url) override {
-    const QUrl link(FromUtf8(url), QUrl::StrictMode);
-    // Only web and mail links: a file: or custom-scheme link handed to the
-    // desktop could start a program.
-    const QString scheme = link.scheme().toLower();
-    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-                            scheme != QLatin1String("mailto"))) {
-      return false;
-    }
-    return QDesktopServices::openUrl(link);
+    if (!IsOpenableLink(url)) return false;
+    return QDesktopServices::openUrl(QUrl(FromUtf8(url), QUrl::StrictMode));
   }
 };
 
@@ -186,6 +192,17 @@ class SteadyClock : public Clock {
 };
 
 }  // namespace
+
+bool IsOpenableLink(const std::string& url) {
+  const QUrl link(FromUtf8(url), QUrl::StrictMode);
+  if (!link.isValid()) return false;
+  const QString scheme = link.scheme().toLower();
+  if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+    return true;
+  // A file link names a local path byte for byte; a host would be another machine.
+  if (scheme != QLatin1String("file") || !link.host().isEmpty()) return false;
+  return IsTextDocument(QByteArray::fromPercentEncoding(link.path(QUrl::FullyEncoded).toLatin1()));
+}
 
 Services MakeDesktopServices() {
   Services services;

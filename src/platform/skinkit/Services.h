@@ -53,9 +53,16 @@ class FileDialogs {
 class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
-  // Opens a web or mail link in the desktop's handler. False when nothing could open it.
+  // Opens a web or mail link, or a file: link to a text document, in the
+  // desktop's handler. False when the link is refused or nothing could open it.
   virtual bool OpenLink(const std::string& url) = 0;
 };
+
+// Whether the desktop link opener hands url to the desktop: http, https and
+// mailto links, and file: links to a regular file without execute
+// permission whose type is plain text or Markdown. Nothing else, so that no
+// link can start a program.
+bool IsOpenableLink(const std::string& url);
 
 class Clock {
  public:
