@@ -221,11 +221,11 @@ void TfreedbSubmitToServerForm::SaveToCDInfo() {
   disc->ExtendedData = TakenBack(*Memo1);
   const std::size_t count = std::min<std::size_t>(disc->TOC.TrackCount, static_cast<std::size_t>(ListBox1->count()));
   for (std::size_t i = 0; i < count; ++i) disc->Tracks[i] = Utf8(ListBox1->item(static_cast<int>(i))->text());
-  // Through the track memo, which shows the last track's text afterwards.
-  for (std::size_t i = 0; i < count && i < ExtTracks.size(); ++i) {
-    ShowLines(*Memo2, ExtTracks[i]);
-    disc->ExtendedTracks[i] = TakenBack(*Memo2);
-  }
+  // Each text as the track memo would give it back, without passing through
+  // the memo: it keeps showing the chosen track's text, so that leaving it
+  // after a failed submission cannot give that track another's text.
+  for (std::size_t i = 0; i < count && i < ExtTracks.size(); ++i)
+    disc->ExtendedTracks[i] = TakeMemoText(SplitIntoMemoLines(ExtTracks[i]));
 }
 
 void TfreedbSubmitToServerForm::Button1Click() {

@@ -438,9 +438,16 @@ TEST_F(LookupFlowTest, TheSubmissionDialogEditsTracksAndTexts) {
   submit.Memo2Exit();
 
   notifier_->messages.clear();
+  submit.ListBox1->setCurrentRow(0);
   submit.Button3Click();
   EXPECT_EQ(Messages(), Lines{"CD Information Successfully Saved to Local Database"});
   EXPECT_EQ(disc.Tracks[2], "third, renamed");
+  EXPECT_EQ(disc.ExtendedTracks[2], "new notes");
+  // The track memo still shows the chosen track's text: leaving it changes nothing.
+  EXPECT_EQ(submit.Memo2->toPlainText(), QString());
+  submit.Memo2Exit();
+  submit.Button3Click();
+  EXPECT_EQ(disc.ExtendedTracks[0], "");
   EXPECT_EQ(disc.ExtendedTracks[2], "new notes");
   EXPECT_EQ(disc.ExtendedData, "AC/DC and \"quoted/part\"\nhttp://example.org/x\ttab");
   EXPECT_EQ(disc.Revision, 1);
