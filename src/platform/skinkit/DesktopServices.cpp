@@ -15,9 +15,9 @@
 #include <chrono>
 #include <cstdio>
 
+#include "DiscFolderDialog.h"
 #include "OpenFilesDialog.h"
 #include "Services.h"
-#include "platform/skinkit/DiscFolderDialog.h"
 
 namespace vantrel {
 namespace {
