@@ -31,7 +31,7 @@ cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}" -- -k 0 |
 # Seeds: small real files, so the readers get past magic numbers and checksums.
 seeds=$build_dir/seeds
 make_seeds() {
-  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz,cddb_replies_fuzz,bmp_fuzz}
+  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz,cddb_replies_fuzz,bmp_fuzz,localcddb_entry_fuzz}
   # CDDB replies: the first byte is what the match handler answers.
   printf '\x00211 Found inexact matches\r\nrock 05016602 A / B\r\njazz 0a0b0c0d C / D\r\n.\r\n' \
     >"$seeds/cddb_replies_fuzz/query"
@@ -47,6 +47,10 @@ make_seeds() {
     >"$seeds/bmp_fuzz/rle8.bmp"
   printf 'BM\x4a\0\0\0\0\0\0\0\x3e\0\0\0'"$rle"'\x04\0\2\0\0\0'"$pal"'\4\x10\0\0\0\3\x01\x00\0\1' \
     >"$seeds/bmp_fuzz/rle4.bmp"
+  printf '%s\n' '# xmcd' '#' '# Track frame offsets:' '#	150' '#	15750' '#' '# Disc length: 360 seconds' '#' \
+    '# Revision: 1' '# Submitted via: vantap 1.2' '#' 'DISCID=05016602' 'DTITLE=Artist / Title' 'DYEAR=1999' \
+    'DGENRE=Rock' 'TTITLE0=One \\ two' 'TTITLE1=Three\ttab' 'EXTD=Line\nbreak' 'EXTD= continued' 'EXTT0=' \
+    'EXTT1=' 'PLAYORDER=' >"$seeds/localcddb_entry_fuzz/entry.txt"
   command -v sox >/dev/null 2>&1 || return 0
   local t=$seeds/tmp && mkdir -p "$t"
   sox -n -r 8000 -c 1 -b 16 "$t/tone.wav" synth 0.05 sine 440 2>/dev/null || return 0

@@ -238,17 +238,6 @@ bool TCddb::ReadCurrentTOC() {
   return ReadDriveTOC(CDList.CurrentDrive);
 }
 
-// --- Local CD database ------------------------------------------------------
-
-// Seam: the local database library's ParseCDDBString turns EntryLines into CDInfo here.
-std::int32_t TCddb::ParseEntry() { return kCddbFailed; }
-// Seam: the local database library's CreateCDDBString turns CDInfo into EntryLines here.
-std::int32_t TCddb::BuildEntry() { return kCddbFailed; }
-// Seam: the local database library's WriteCDData stores CDInfo here.
-std::int32_t TCddb::SaveToLocalDB() { return kCddbFailed; }
-// Seam: the local database library's ReadCDData reads CDInfo by its disc id here, then BuildEntry.
-std::int32_t TCddb::LoadFromLocalDB() { return kCddbFailed; }
-// Seam: the local database library's FindMatches looks for CDInfo's disc here.
-std::int32_t TCddb::FindLocalMatches(TLocalMatchArray& Matches) { return kCddbFailed; }
+// The local CD database operations are in CddbLocalDB.cpp.
 
 }  // namespace vantrel

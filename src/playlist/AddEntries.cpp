@@ -154,10 +154,9 @@ void AddCDTracksToList(const std::string& folder, const std::string& mask, std::
   const std::string prefix = WithTrailingSlash(folder);
   for (std::int32_t track = 0; track < cd.CDTrackCount(); ++track) {
     if (!cd.IsCDAudioTrack(track)) continue;
-    std::string number = std::to_string(track + 1);
-    if (number.size() < 2) number.insert(0, "0");
     std::string entry;
-    if (MakePLEntry(prefix + "Track" + number + extension, entry)) list.push_back(std::move(entry));
+    if (MakePLEntry(prefix + CDTrackFileName(cd.FirstCDTrackNumber() + track, extension), entry))
+      list.push_back(std::move(entry));
   }
 }
 
@@ -218,7 +217,8 @@ std::int32_t AddFilesToPlayList(PlaylistModel& playlist, AddEntriesContext& cont
 }
 
 std::int32_t AddDirToPlayList(PlaylistModel& playlist, AddEntriesContext& context) {
-  const std::string folder = context.dialogs.BrowseFolder("Add Directory To Playlist", "/");
+  // A CD drive or image stands for the drive's folder: the browser offers them too.
+  const std::string folder = context.dialogs.BrowseFolderOrDisc("Add Directory To Playlist", "/", context.cd.CDDrives());
   if (folder.empty()) return 0;
   std::vector<std::string> list;
   if (context.cd.ReadCDTrackCount(WithTrailingSlash(folder))) AddCDTracksToList(folder, "*.cda", list, context.cd);

@@ -286,7 +286,6 @@ class TPlayListEditorForm : public SkinWindow {
   PlayerContext& context_;
   PlaySongRequester* playRequester_ = nullptr;
   std::unique_ptr<FileInfoDialog> fileInfoDialog_;
-  NoCDTrackService cdTracks_;  // Seam: the CD subsystem's track service replaces it.
   FileTagLookupService tagLookup_;
   int gripCursor_ = 0;  // the cursor number the grip shows now
   bool layingOut_ = false;  // Panel1Resized is running: its own resizes do not start it again

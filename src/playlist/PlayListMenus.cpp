@@ -8,6 +8,7 @@
 
 #include "app/Deck.h"
 #include "app/PlayerContext.h"
+#include "cddb/freedbSubmitToServer.h"
 #include "common/PlaylistEntry.h"
 #include "common/SkinImages.h"
 #include "common/SkinState.h"
@@ -189,7 +190,8 @@ void TPlayListEditorForm::ToggleMenuClick(std::int32_t menu) {
 
 AddEntriesContext TPlayListEditorForm::AddContext() {
   TDeckForm& deck = *context_.DeckForm;
-  return AddEntriesContext{context_.fileDialogs, cdTracks_, tagLookup_, deck.SavedUseFreedb, deck.SongsFolder};
+  return AddEntriesContext{context_.fileDialogs, CDTracksOf(context_), tagLookup_, deck.SavedUseFreedb,
+                           deck.SongsFolder};
 }
 
 void TPlayListEditorForm::RunMenuCommand(PLMenuCommand command) {
@@ -280,9 +282,10 @@ void TPlayListEditorForm::FileInfoForCDTrack(const std::string& entry) {
   const std::size_t slash = path.rfind('/');
   const std::string drive = slash == std::string::npos ? std::string() : path.substr(0, slash);
   const bool useFreedb = context_.DeckForm && context_.DeckForm->SavedUseFreedb;
-  if (cdTracks_.LookupCDInfo(drive, useFreedb) == 1) {
+  CDTrackService& cd = CDTracksOf(context_);
+  if (cd.LookupCDInfo(drive, useFreedb) == 1) {
     ShowCDSubmitDialog();
-    cdTracks_.BuildCDTrackEntries();  // the playlist rows are not changed
+    cd.BuildCDTrackEntries();  // the playlist rows are not changed
     return;
   }
   context_.notifier.ShowMessage("Please Select a CD Track", ApplicationTitle(), MessageIcon::None,
@@ -290,7 +293,7 @@ void TPlayListEditorForm::FileInfoForCDTrack(const std::string& entry) {
 }
 
 void TPlayListEditorForm::ShowCDSubmitDialog() {
-  // Seam: freedbSubmitToServerForm is shown modally once the CD-database dialogs are in.
+  if (context_.freedbSubmitToServerForm) context_.freedbSubmitToServerForm->exec();
 }
 
 }  // namespace vantrel

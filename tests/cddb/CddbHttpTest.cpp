@@ -27,13 +27,14 @@ using Lines = std::vector<std::string>;
 constexpr const char* kGetFailed = "CDDB Component Internal Error: THttpCli.Get failed";
 constexpr const char* kPostFailed = "CDDB Component Internal Error: THttpCli.Post failed";
 
-// Counts the local-database calls the client makes.
+// Counts the local-database calls the client makes (the local database
+// itself is not there: its library has tests of its own).
 class WatchedCddb : public TCddb {
  public:
   int parsed = 0;
   std::int32_t ParseEntry() override {
     ++parsed;
-    return TCddb::ParseEntry();
+    return kCddbOk;
   }
 };
 

@@ -15,6 +15,7 @@
 #include <chrono>
 #include <cstdio>
 
+#include "DiscFolderDialog.h"
 #include "OpenFilesDialog.h"
 #include "Services.h"
 
@@ -142,6 +143,19 @@ class DesktopFileDialogs : public FileDialogs {
     }
     const QString chosen = QFileDialog::getExistingDirectory(nullptr, FromUtf8(title), FromPath(folder));
     return chosen.isEmpty() ? std::string() : ToPath(chosen);
+  }
+
+  std::string BrowseFolderOrDisc(const std::string& title, const std::string& folder,
+                                 const std::vector<std::string>& drives) override {
+    if (IsHeadless()) {
+      ReportHeadless("folder dialog", title);
+      return {};
+    }
+    QStringList paths;
+    for (const std::string& drive : drives) paths << FromPath(drive);
+    DiscFolderDialog dialog(FromUtf8(title), FromPath(folder), paths);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty()) return {};
+    return ToPath(dialog.Chosen());
   }
 };
 

@@ -48,6 +48,11 @@ class FileDialogs {
                                const std::vector<FileFilter>& filters, const std::string& defaultSuffix) = 0;
   // Chosen folder, or empty when cancelled.
   virtual std::string BrowseFolder(const std::string& title, const std::string& folder) = 0;
+  // A folder or a disc: the chosen folder, CD device path or ".cue" image
+  // path, or empty when cancelled. drives (device paths) are offered beside
+  // the folders.
+  virtual std::string BrowseFolderOrDisc(const std::string& title, const std::string& folder,
+                                         const std::vector<std::string>& drives) = 0;
 };
 
 class LinkOpener {

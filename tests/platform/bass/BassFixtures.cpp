@@ -141,4 +141,18 @@ std::string CdImageFixture() {
   });
 }
 
+std::string CdImageFromTrack3Fixture() {
+  // libcdio reads the .bin named like the .cue.
+  const std::string source = fs::path(CdImageFixture()).replace_extension(".bin").string();
+  const std::string bin = Fixture("cd-from-track-3.bin", [&source](const std::string& path) {
+    fs::copy_file(source, path, fs::copy_options::overwrite_existing);
+  });
+  return Fixture("cd-from-track-3.cue", [&bin](const std::string& path) {
+    std::ofstream(path) << "FILE \"" << fs::path(bin).filename().string() << "\" BINARY\n"
+                        << "  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n"
+                        << "  TRACK 04 AUDIO\n    INDEX 01 00:02:00\n"
+                        << "  TRACK 05 MODE1/2352\n    INDEX 01 00:04:00\n";
+  });
+}
+
 }  // namespace vantrel::bass_test
