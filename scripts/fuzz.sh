@@ -31,7 +31,26 @@ cmake --build "$build_dir" --parallel "$jobs" --target "${targets[@]}" -- -k 0 |
 # Seeds: small real files, so the readers get past magic numbers and checksums.
 seeds=$build_dir/seeds
 make_seeds() {
-  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz}
+  rm -rf "$seeds" && mkdir -p "$seeds"/{id3v1_fuzz,id3v2_fuzz,ogg_fuzz,wav_fuzz,cddb_replies_fuzz,bmp_fuzz,localcddb_entry_fuzz}
+  # CDDB replies: the first byte is what the match handler answers.
+  printf '\x00211 Found inexact matches\r\nrock 05016602 A / B\r\njazz 0a0b0c0d C / D\r\n.\r\n' \
+    >"$seeds/cddb_replies_fuzz/query"
+  printf '\x01210 rock 05016602\r\n# xmcd\r\nDTITLE=A / B\r\nTTITLE0=One\r\n.' >"$seeds/cddb_replies_fuzz/read"
+  printf '\x00210 OK\r\na.example http 80 /~cddb/cddb.cgi N0 W0 Site one\nb.example cddbp 8880 - N1 W1 Two\r.\r\n' \
+    >"$seeds/cddb_replies_fuzz/sites"
+  # Skin bitmaps: 24-bit 2 x 2, and 4 x 2 in RLE8 and RLE4 (a run, the absolute mode, a delta, the end code).
+  local h24='BM\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\2\0\0\0\2\0\0\0\1\0\x18\0\0\0\0\0\x10\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0'
+  printf "$h24"'\xff\0\0\0\xff\0\0\0\0\0\xff\x10\x20\x30\0\0' >"$seeds/bmp_fuzz/rgb24.bmp"
+  local rle='\x28\0\0\0\4\0\0\0\2\0\0\0\1\0'
+  local pal='\x10\0\0\0\0\0\0\0\0\0\0\0\2\0\0\0\0\0\0\0\0\0\xff\0\xff\0\0\0'
+  printf 'BM\x4c\0\0\0\0\0\0\0\x3e\0\0\0'"$rle"'\x08\0\1\0\0\0'"$pal"'\4\1\0\0\0\3\0\1\0\0\0\2\1\0\0\1' \
+    >"$seeds/bmp_fuzz/rle8.bmp"
+  printf 'BM\x4a\0\0\0\0\0\0\0\x3e\0\0\0'"$rle"'\x04\0\2\0\0\0'"$pal"'\4\x10\0\0\0\3\x01\x00\0\1' \
+    >"$seeds/bmp_fuzz/rle4.bmp"
+  printf '%s\n' '# xmcd' '#' '# Track frame offsets:' '#	150' '#	15750' '#' '# Disc length: 360 seconds' '#' \
+    '# Revision: 1' '# Submitted via: vantap 1.2' '#' 'DISCID=05016602' 'DTITLE=Artist / Title' 'DYEAR=1999' \
+    'DGENRE=Rock' 'TTITLE0=One \\ two' 'TTITLE1=Three\ttab' 'EXTD=Line\nbreak' 'EXTD= continued' 'EXTT0=' \
+    'EXTT1=' 'PLAYORDER=' >"$seeds/localcddb_entry_fuzz/entry.txt"
   command -v sox >/dev/null 2>&1 || return 0
   local t=$seeds/tmp && mkdir -p "$t"
   sox -n -r 8000 -c 1 -b 16 "$t/tone.wav" synth 0.05 sine 440 2>/dev/null || return 0
@@ -55,6 +74,9 @@ make_seeds() {
   rm -rf "$t"
 }
 make_seeds
+
+# Leaks inside outside libraries that our code cannot free (see the file).
+export LSAN_OPTIONS="${LSAN_OPTIONS:+$LSAN_OPTIONS:}suppressions=$here/fuzz/lsan.supp:print_suppressions=0"
 
 pids=()
 for t in "${targets[@]}"; do

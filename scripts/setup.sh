@@ -18,7 +18,11 @@ packages=(
   # headless runs, screenshots and window-manager smoke tests
   xvfb xauth openbox xdotool x11-apps imagemagick
   # fixture makers and outside judges of file formats
-  sox lame vorbis-tools twolame mpg123 python3-numpy python3-mutagen eyed3 id3v2
+  sox lame vorbis-tools twolame mpg123 openmpt123 python3-numpy python3-mutagen eyed3 id3v2
+  # outside judges of CDDB disc ids and of CD image tables of contents
+  libdiscid-dev libcddb2-dev libcdio-utils
+  # outside reader of the local CD database's entries
+  libcddb-file-perl
   # libFuzzer runtime
   clang libclang-rt-14-dev
 )

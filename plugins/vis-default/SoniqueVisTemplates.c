@@ -1,105 +1,154 @@
-/* The player's default visualisation: spectrum bars with falling peak caps
- * in the lower part and an oscilloscope of the mono mix above them, cyan on
- * graphite like the default skin. Any size from 1 x 1 up; the state is the
- * peak caps only. */
+/* The player's default visualisation, "Vantrel Nebula": a feedback warp
+ * under an oscilloscope of both channels. Every frame the previous picture
+ * is zoomed out from a slowly wandering centre, turned a little and dimmed,
+ * so the two scope lines leave trails that stream outward and fade. The
+ * sound drives it: the louder, the faster it flows and turns and the
+ * brighter the lines; a bass beat kicks the zoom and flashes the lines
+ * thicker; the colours follow the spectrum, red for bass-heavy sound
+ * through yellow and green to blue and violet for bright sound. In silence
+ * two still, teal lines drift in a slow, calm stream.
+ *
+ * Everything moves by real time, not by frames, so it looks the same at
+ * the 60 frames a second the host gives while music plays and at the few
+ * it gives in silence. The picture is kept in two buffers of its own (the
+ * host's buffer belongs to the host between calls).
+ *
+ * Threads: Render runs on the host's render thread, Initialize and Deinit
+ * on the main thread, never at the same time (VisPluginABI.h); the state
+ * below is touched by whichever of them runs. */
 #include <stdint.h>
+#include <stdlib.h>
 #include <string.h>
+#include <math.h>
+#include <time.h>
 
+#include "Scope.h"
+#include "SoundFeatures.h"
+#include "Warp.h"
 #include "visplugins/VisPluginABI.h"
 
-enum { kMaxBars = 64, kBarStride = 5 };
+/* Frames further apart than this (a stall, the first frame) count as this
+ * long; closer ones as at least the shortest, so that a burst of frames
+ * does not freeze the motion. */
+static const double kLongestFrame = 0.25;
+static const double kShortestFrame = 1.0 / 240.0;
+/* Seconds in which a trail fades to about a third, at full loudness, and
+ * how much longer in silence. */
+static const double kTrailSeconds = 0.45;
+static const double kQuietTrailSeconds = 0.4;
 
-static const uint32_t kGraphite = 0x1E2226u;
-static const uint32_t kGridLine = 0x2A3036u;
-static const uint32_t kBarTop = 0x00D8F0u;
-static const uint32_t kBarBottom = 0x00566Au;
-static const uint32_t kPeakCap = 0xB8F8FFu;
-static const uint32_t kScope = 0x7FF4FFu;
+typedef struct {
+  uint32_t *front;  /* the picture shown last */
+  uint32_t *back;   /* where the next one is made */
+  int32_t width, height;
+  SoundFeatures sound;
+  double lastTime;
+  int hasTime;
+} NebulaState;
 
-/* Peak heights in 1/256 of the bar area, falling a little every frame. */
-static int32_t g_peaks[kMaxBars];
+static NebulaState g_state;
 
-static uint32_t Blend(uint32_t a, uint32_t b, int32_t t, int32_t range) {
-  uint32_t out = 0;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    const int32_t ca = (int32_t)((a >> shift) & 0xFFu);
-    const int32_t cb = (int32_t)((b >> shift) & 0xFFu);
-    out |= (uint32_t)(ca + (cb - ca) * t / range) << shift;
+static double Seconds(void) {
+  struct timespec now;
+  clock_gettime(CLOCK_MONOTONIC, &now);
+  return (double)now.tv_sec + (double)now.tv_nsec * 1e-9;
+}
+
+static void FreeBuffers(void) {
+  free(g_state.front);
+  free(g_state.back);
+  g_state.front = g_state.back = NULL;
+  g_state.width = g_state.height = 0;
+}
+
+static void Reset(void) {
+  FreeBuffers();
+  ResetSoundFeatures(&g_state.sound);
+  g_state.hasTime = 0;
+}
+
+/* Buffers for width x height, black when new; false when memory runs out. */
+static int FitBuffers(int32_t width, int32_t height) {
+  if (g_state.front != NULL && g_state.width == width && g_state.height == height) return 1;
+  FreeBuffers();
+  const size_t pixels = (size_t)width * (size_t)height;
+  g_state.front = calloc(pixels, sizeof(uint32_t));
+  g_state.back = calloc(pixels, sizeof(uint32_t));
+  if (g_state.front == NULL || g_state.back == NULL) {
+    FreeBuffers();
+    return 0;
   }
-  return out;
-}
-
-static void FillRect(uint32_t *video, int32_t pitch, int32_t x0, int32_t y0, int32_t x1, int32_t y1,
-                     uint32_t colour) {
-  for (int32_t y = y0; y < y1; ++y)
-    for (int32_t x = x0; x < x1; ++x) video[(int64_t)y * pitch + x] = colour;
-}
-
-static void DrawBars(uint32_t *video, int32_t width, int32_t pitch, int32_t top, int32_t height,
-                     const VisPluginData *data) {
-  int32_t bars = width / kBarStride;
-  if (bars < 1) bars = 1;
-  if (bars > kMaxBars) bars = kMaxBars;
-  const int32_t slot = width / bars;
-  const int32_t barWidth = slot > 1 ? slot - 1 : 1;
-  for (int32_t b = 0; b < bars; ++b) {
-    /* More bars for the low bins, where the music is. */
-    const int32_t first = 256 * b * b / (bars * bars);
-    int32_t last = 256 * (b + 1) * (b + 1) / (bars * bars);
-    if (last <= first) last = first + 1;
-    int32_t loudest = 0;
-    for (int32_t k = first; k < last && k < 256; ++k)
-      if (data->Spectrum[0][k] > loudest) loudest = data->Spectrum[0][k];
-    if (loudest > 127) loudest = 127;
-    const int32_t level = loudest * 256 / 127;
-    g_peaks[b] = level > g_peaks[b] ? level : (g_peaks[b] > 4 ? g_peaks[b] - 4 : 0);
-
-    const int32_t x0 = b * slot;
-    const int32_t x1 = x0 + barWidth;
-    const int32_t barHeight = (int32_t)((int64_t)level * height / 256);
-    for (int32_t y = 0; y < barHeight; ++y) {
-      const uint32_t colour = Blend(kBarBottom, kBarTop, y, height);
-      FillRect(video, pitch, x0, top + height - 1 - y, x1, top + height - y, colour);
-    }
-    const int32_t capY = top + height - 1 - (int32_t)((int64_t)g_peaks[b] * (height - 1) / 256);
-    FillRect(video, pitch, x0, capY, x1, capY + 1, kPeakCap);
-  }
-}
-
-static void DrawScope(uint32_t *video, int32_t width, int32_t pitch, int32_t height, const VisPluginData *data) {
-  const int32_t middle = height / 2;
-  FillRect(video, pitch, 0, middle, width, middle + 1, kGridLine);
-  int32_t previous = middle;
-  for (int32_t x = 0; x < width; ++x) {
-    const int32_t i = (int32_t)((int64_t)x * 512 / width);
-    const int32_t mono = ((int32_t)data->Waveform[0][i] + (int32_t)data->Waveform[1][i]) / 2;
-    int32_t y = middle - mono * (height / 2) / 128;
-    if (y < 0) y = 0;
-    if (y >= height) y = height - 1;
-    /* Join the points so fast swings stay a line. */
-    const int32_t from = x == 0 ? y : (previous < y ? previous : y);
-    const int32_t to = x == 0 ? y : (previous > y ? previous : y);
-    FillRect(video, pitch, x, from, x + 1, to + 1, kScope);
-    previous = y;
-  }
-}
-
-static int32_t Render(uint32_t *video, int32_t width, int32_t height, int32_t pitch, const VisPluginData *data) {
-  if (video == 0 || data == 0 || width <= 0 || height <= 0 || pitch < width) return 0;
-  FillRect(video, pitch, 0, 0, width, height, kGraphite);
-  const int32_t scopeHeight = height * 2 / 5;
-  if (scopeHeight > 0) DrawScope(video, width, pitch, scopeHeight, data);
-  const int32_t barsHeight = height - scopeHeight;
-  if (barsHeight > 0) DrawBars(video, width, pitch, scopeHeight, barsHeight, data);
+  g_state.width = width;
+  g_state.height = height;
   return 1;
 }
 
-static void Initialize(void) { memset(g_peaks, 0, sizeof g_peaks); }
+static double FrameSeconds(void) {
+  const double now = Seconds();
+  double seconds = g_state.hasTime ? now - g_state.lastTime : kLongestFrame;
+  g_state.lastTime = now;
+  g_state.hasTime = 1;
+  if (seconds > kLongestFrame) seconds = kLongestFrame;
+  if (seconds < kShortestFrame) seconds = kShortestFrame;
+  return seconds;
+}
 
-static void Deinit(void) { memset(g_peaks, 0, sizeof g_peaks); }
+/* How the picture flows this frame, from the sound and the time passed. */
+static WarpStep FlowStep(const SoundFeatures *sound, int32_t width, int32_t height, double seconds) {
+  const double zoomRate = 0.15 + 1.2 * sound->loudness + 3.0 * sound->pulse;  /* log of the zoom a second */
+  const double spin = 0.22 * sin(sound->idle * 0.21) + 0.5 * sound->loudness * sin(sound->idle * 0.07 + 1.0);
+  WarpStep step;
+  step.zoom = exp(zoomRate * seconds);
+  step.angle = spin * seconds;
+  step.centreX = width * (0.5 + 0.05 * sin(sound->idle * 0.31));
+  step.centreY = height * (0.5 + 0.06 * sin(sound->idle * 0.23 + 0.7));
+  /* Quiet sound leaves longer, softer trails. */
+  const double trail = kTrailSeconds + kQuietTrailSeconds * (1.0 - sound->loudness);
+  step.keep = (int32_t)lrint(256.0 * exp(-seconds / trail));
+  return step;
+}
+
+static void DrawScopes(const SoundFeatures *sound, const VisPluginData *data) {
+  const double loud = sound->loudness;
+  double value = 0.55 + 0.45 * (loud * 1.5 > 1.0 ? 1.0 : loud * 1.5) + 0.3 * sound->pulse;
+  if (value > 1.0) value = 1.0;
+  const double saturation = 0.85 - 0.25 * sound->pulse;
+  const double h = g_state.height;
+  ScopeLine line;
+  line.amplitude = h * 0.3 * ScopeGain(sound);
+  line.radius = 0.9 + 0.6 * loud + 1.6 * sound->pulse;
+  line.middle = h * 0.38;
+  line.colour = HsvColour(sound->hue, saturation, value);
+  DrawScope(g_state.front, g_state.width, g_state.height, data->Waveform[0], &line);
+  line.middle = h * 0.62;
+  line.colour = HsvColour(sound->hue + 0.15, saturation, value);
+  DrawScope(g_state.front, g_state.width, g_state.height, data->Waveform[1], &line);
+}
+
+static int32_t Render(uint32_t *video, int32_t width, int32_t height, int32_t pitch, const VisPluginData *data) {
+  if (video == NULL || data == NULL || width <= 0 || height <= 0 || pitch < width) return 0;
+  if (!FitBuffers(width, height)) return 0;
+  const double seconds = FrameSeconds();
+  UpdateSoundFeatures(&g_state.sound, data, seconds);
+
+  const WarpStep step = FlowStep(&g_state.sound, width, height, seconds);
+  WarpFrame(g_state.back, g_state.front, width, height, &step);
+  uint32_t *made = g_state.back;
+  g_state.back = g_state.front;
+  g_state.front = made;
+  DrawScopes(&g_state.sound, data);
+
+  for (int32_t y = 0; y < height; ++y) {
+    memcpy(video + (int64_t)y * pitch, g_state.front + (int64_t)y * width, (size_t)width * sizeof(uint32_t));
+  }
+  return 1;
+}
+
+static void Initialize(void) { Reset(); }
+
+static void Deinit(void) { Reset(); }
 
 static const VisPluginInfo kInfo = {
-    0x0100u, "Vantrel Scope and Bars", VIS_PLUGIN_WANTS_WAVEFORM | VIS_PLUGIN_WANTS_SPECTRUM, Initialize, Render,
-    0, 0, Deinit};
+    2u, "Vantrel Nebula", VIS_PLUGIN_WANTS_WAVEFORM | VIS_PLUGIN_WANTS_SPECTRUM, Initialize, Render, 0, 0, Deinit};
 
 VIS_PLUGIN_EXPORT const VisPluginInfo *QueryModule(void) { return &kInfo; }

@@ -62,6 +62,11 @@ class TDeckForm : public SkinWindow, public SavedSettings, public DeckComponents
   void UpdateTextWindows();
   // One step of the file-type lights' animation while stopped.
   void DisplayFileTypeEffect();
+  // The deck's text, time and visualisation windows show the skin's
+  // background beneath them wherever nothing is drawn: a Winamp skin's
+  // background holds the time display's colon and the glass of every window.
+  void ShowSkinBackgroundInDisplays();
+  void ShowSkinBackgroundIn(PaintBox& window);
 
   // --- Controls (DeckControls.cpp) ---
   // The Close button: DeckClosing := 1 and the main window closes, which ends
@@ -140,6 +145,7 @@ class TDeckForm : public SkinWindow, public SavedSettings, public DeckComponents
   void FormCreate();
 
   // Start-up steps (DeckStartup.cpp).
+  void RemoveStaleTemporaryFiles();
   void ReadSettingsFile();
   void WriteSettingsFile();
   void InitializeDeckDisplay();

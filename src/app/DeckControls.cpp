@@ -382,8 +382,7 @@ bool TDeckForm::AppMessage(QObject* watched, QEvent* event) {
 void TDeckForm::DragFunc(const std::vector<std::string>& paths) {
   TPlayListEditorForm* playlist = context_.PlayListEditorForm;
   if (playlist == nullptr) return;
-  NoCDTrackService cd;  // Seam: the CD subsystem's track service replaces it.
-  AppendDroppedFiles(paths, playlist->Playlist, cd, SavedUseFreedb);
+  AppendDroppedFiles(paths, playlist->Playlist, CDTracksOf(context_), SavedUseFreedb);
   playlist->DrawTotalFilesText();
 }
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <string_view>
 
 #include "audio/QuillmarkAudioApi.h"
 
@@ -76,21 +78,20 @@ bool MonoStereoFrames(std::int32_t channels, std::int32_t& monoFrame, std::int32
 std::string CPUUsageText(long double load) {
   char text[64];
   std::snprintf(text, sizeof text, "%.5Lg", load);
-  std::string s = text;
   // Too large for five digits before the point: written out in full.
-  if (s.find_first_of("eE") != std::string::npos) {
+  if (std::string_view(text).find_first_of("eE") != std::string_view::npos) {
     std::snprintf(text, sizeof text, "%.5Lf", load);
     return text;
   }
-  std::size_t dot = s.find('.');
-  if (dot == std::string::npos) {
-    s += '.';
-    dot = s.size() - 1;
-  }
-  while (s.size() - dot - 1 < 5) s += '0';
-  return s;
+  // Five significant digits, then at most five after the point: 0.042323 shows as 0.04232.
+  std::snprintf(text, sizeof text, "%.5Lf", std::strtold(text, nullptr));
+  return text;
 }
 
 std::uint8_t NextDisplayMode(std::uint8_t mode) { return mode >= 1 ? 0 : 1; }
+
+std::int32_t VisibleCharsOf(std::int32_t windowWidth, std::int32_t fontWidth) {
+  return fontWidth > 0 ? windowWidth / fontWidth : 0;
+}
 
 }  // namespace vantrel

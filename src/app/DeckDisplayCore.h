@@ -49,4 +49,7 @@ std::string CPUUsageText(long double load);
 // The next scroll or time mode of a click: 0 and 1 alternate.
 std::uint8_t NextDisplayMode(std::uint8_t mode);
 
+// Characters of a skin font that fit in a window width; 0 while no font is loaded.
+std::int32_t VisibleCharsOf(std::int32_t windowWidth, std::int32_t fontWidth);
+
 }  // namespace vantrel

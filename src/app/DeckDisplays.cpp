@@ -21,8 +21,10 @@ namespace vantrel {
 
 namespace {
 
-// Seam: the preferences dialog's Label34 (beside "BASS CPU Usage :") shows text once that dialog has its controls.
-void ShowCPUUsageInPreferences(TPreferencesDialogForm*, const std::string& text) {}
+// Label34 of the preferences dialog, beside "BASS CPU Usage :".
+void ShowCPUUsageInPreferences(TPreferencesDialogForm* preferences, const std::string& text) {
+  if (preferences) preferences->SetCPUUsageText(text);
+}
 
 }  // namespace
 
@@ -114,6 +116,22 @@ void TDeckForm::DisplayFileTypeEffect() {
   SetImageFromImageList(*MODButton, MP3MODCDImageList, frames[1]);
   SetImageFromImageList(*CDButton, MP3MODCDImageList, frames[2]);
   FileTypeEffectStep = NextFileTypeEffectStep(FileTypeEffectStep);
+}
+
+void TDeckForm::ShowSkinBackgroundInDisplays() {
+  for (PaintBox* window : {VisualizationDrawingCanvas, SongCurrectPlayingTimeWindow, SongTotalTimeWindow,
+                           KbpsTextWindow, KhzTextWindow, SongArtistWindow, SongTitleWindow, PlayerStatusWindow}) {
+    if (window != nullptr) ShowSkinBackgroundIn(*window);
+  }
+}
+
+void TDeckForm::ShowSkinBackgroundIn(PaintBox& window) {
+  Bitmap& canvas = window.Canvas();
+  canvas.Reset(canvas.Width(), canvas.Height());
+  // The background's pixels under the window; the windows lie on the form, as the background does.
+  const QPoint at = window.pos() - MainImage->pos();
+  canvas.CopyRect(0, 0, MainImage->Picture(), at.x(), at.y(), canvas.Width(), canvas.Height());
+  window.Invalidate();
 }
 
 void TDeckForm::SongArtistWindowClick() {

@@ -1,7 +1,10 @@
 // The deck's saved-settings fields: the fifty lines of the settings file
 // (SettingsFile.h), and the copies between the fields and the four docking
 // windows' live state.
+#include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
+#include <vector>
 
 #include "app/Deck.h"
 #include "app/DeckTransportCore.h"
@@ -10,8 +13,10 @@
 #include "common/SkinImages.h"
 #include "common/SkinState.h"
 #include "common/SliderControls.h"
+#include "common/WindowPlacement.h"
 #include "equalizer/EqualizerSkinned.h"
 #include "platform/skinkit/ImageControl.h"
+#include "platform/skinkit/PaintBox.h"
 #include "platform/skinkit/Panel.h"
 #include "playlist/PlayListEditor.h"
 #include "visplugins/SoniqueVisPluginHost.h"
@@ -52,15 +57,6 @@ void SetPlaylistWindowToNewPositions(TPlayListEditorForm& pl) {
   }
   pl.CalculatePLMultipliers();
   pl.ConstructPlayListView();
-}
-
-// The external visuals window's part back into the fields.
-void VisExSaveControlsPositions(TDeckForm& deck, const TSoniqueVisPluginRenderingForm& window) {
-  deck.SavedVisExLeft = window.x();
-  deck.SavedVisExTop = window.y();
-  deck.SavedVisExWidth = window.width();
-  deck.SavedVisExHeight = window.height();
-  deck.SavedVisPluginFile = window.Host().VisPluginFileName;
 }
 
 }  // namespace
@@ -106,7 +102,57 @@ void TDeckForm::LoadControlsPositions() {
   skin.TitleScrollSettings.Mode = SavedTitleScrollMode;
 }
 
+namespace {
+
+// The four windows' saved places and sizes brought onto the screens before
+// they are applied: the file may hold any number (WindowPlacement.h).
+void FitSavedPlacesOnScreens(TDeckForm& deck, PlayerContext& context) {
+  struct Saved {
+    std::int32_t *left, *top, *width, *height;  // width and height null: the skin's fixed size
+    const QWidget* window;
+    const QWidget* titleBar;
+    std::int32_t minWidth, minHeight;
+  };
+  std::vector<Saved> saved = {{&deck.SavedDeckLeft, &deck.SavedDeckTop, nullptr, nullptr, &deck, deck.TitleBarImage, 0, 0}};
+  if (TEqualizerFormSkinned* eq = context.EqualizerFormSkinned) {
+    saved.push_back({&deck.SavedEQLeft, &deck.SavedEQTop, nullptr, nullptr, eq, eq->EQTitleBarImage, 0, 0});
+  }
+  if (TPlayListEditorForm* pl = context.PlayListEditorForm) {
+    saved.push_back({&deck.SavedPLLeft, &deck.SavedPLTop, &deck.SavedPLWidth, &deck.SavedPLHeight, pl, pl->PLTopPanel,
+                     pl->PLMinWidth, pl->PLMinHeight});
+  }
+  if (TSoniqueVisPluginRenderingForm* visEx = context.SoniqueVisPluginRenderingForm) {
+    saved.push_back({&deck.SavedVisExLeft, &deck.SavedVisExTop, &deck.SavedVisExWidth, &deck.SavedVisExHeight, visEx,
+                     visEx->VisExTopCanvas, visEx->VisExMinWidth, visEx->VisExMinHeight});
+  }
+  std::vector<SavedWindowPlace> places;
+  for (const Saved& w : saved) {
+    const bool sized = w.width != nullptr;
+    // Before a skin has sized it, a title bar counts as the smallest a skin gives.
+    const std::int32_t title = w.titleBar != nullptr && w.titleBar->height() > 0 ? w.titleBar->height() : 14;
+    places.push_back({*w.left, *w.top, sized ? *w.width : w.window->width(), sized ? *w.height : w.window->height(),
+                      w.minWidth, w.minHeight, sized, title});
+  }
+  std::vector<Rect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) {
+    const QRect area = screen->availableGeometry();
+    screens.push_back({area.x(), area.y(), area.width(), area.height()});
+  }
+  const std::vector<Rect> placed = PlaceWindowsOnScreens(places, screens);
+  for (std::size_t i = 0; i < saved.size(); ++i) {
+    *saved[i].left = placed[i].Left;
+    *saved[i].top = placed[i].Top;
+    if (saved[i].width != nullptr) {
+      *saved[i].width = placed[i].Width;
+      *saved[i].height = placed[i].Height;
+    }
+  }
+}
+
+}  // namespace
+
 void TDeckForm::LoadFromAllFormsControlsPositions() {
+  FitSavedPlacesOnScreens(*this, context_);
   LoadControlsPositions();
   if (context_.EqualizerFormSkinned) context_.EqualizerFormSkinned->EQLoadControlsPositions();
   if (context_.PlayListEditorForm) context_.PlayListEditorForm->PLLoadControlsPositions();
@@ -117,7 +163,7 @@ void TDeckForm::SaveFromAllFormsControlsPositions() {
   SaveControlsPositions();
   if (context_.EqualizerFormSkinned) context_.EqualizerFormSkinned->EQSaveControlsPositions();
   if (context_.PlayListEditorForm) context_.PlayListEditorForm->PLSaveControlsPositions();
-  if (context_.SoniqueVisPluginRenderingForm) VisExSaveControlsPositions(*this, *context_.SoniqueVisPluginRenderingForm);
+  if (context_.SoniqueVisPluginRenderingForm) context_.SoniqueVisPluginRenderingForm->VisExSaveControlsPositions();
 }
 
 void TDeckForm::SetControlsToNewPositions() {
@@ -170,11 +216,7 @@ void TDeckForm::SetControlsToNewPositions() {
   skin.PLButtonState = (pl && pl->isVisible()) ? 6 : 4;
   if (PlaylistButton) SetImageFromImageList(*PlaylistButton, EQPLButtonImageList, skin.PLButtonState);
   if (pl) SetPlaylistWindowToNewPositions(*pl);
-  if (TSoniqueVisPluginRenderingForm* visEx = context_.SoniqueVisPluginRenderingForm) {
-    visEx->resize(std::max(visEx->width(), visEx->VisExMinWidth), std::max(visEx->height(), visEx->VisExMinHeight));
-    visEx->CalcVisExTileCounts();
-    visEx->DrawVisExFrame();
-  }
+  if (context_.SoniqueVisPluginRenderingForm) context_.SoniqueVisPluginRenderingForm->ApplyVisExSavedSize();
 
   DisplayFileType();
 }

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/Deck.h"
+#include "app/DeckDisplayCore.h"
 #include "app/Lifecycle.h"
 #include "app/PlayerContext.h"
 #include "app/PreferencesDialog.h"
@@ -17,6 +18,7 @@
 #include "common/SkinState.h"
 #include "equalizer/EqualizerSkinned.h"
 #include "platform/skinkit/Colour.h"
+#include "platform/skinkit/PaintBox.h"
 #include "platform/skinkit/Services.h"
 #include "playlist/PlayListEditor.h"
 #include "skins/FrontEndSkin.h"
@@ -125,6 +127,9 @@ void TDeckForm::SelectSkin() {
                                     kSkinCaption, MessageIcon::Warning);
     }
   }
+  // The scrolling windows hold as many characters as the skin in place gives them room for.
+  skin.ArtistScrollSettings.VisibleChars = VisibleCharsOf(SongArtistWindow->width(), FontSmallImageList.Width());
+  skin.TitleScrollSettings.VisibleChars = VisibleCharsOf(SongTitleWindow->width(), FontSmallImageList.Width());
   SplitSkinPath(skin.SkinPath, skin.SkinsDir, skin.SkinName);
   LogLifecycle("SelectSkin", "skin " + skin.SkinsDir + skin.SkinName);
   ShowSkinnedForms();

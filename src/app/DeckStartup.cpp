@@ -6,10 +6,12 @@
 #include <string>
 
 #include "app/Deck.h"
+#include "app/DeckDisplayCore.h"
 #include "app/Lifecycle.h"
 #include "app/PlayerContext.h"
 #include "app/PreferencesDialog.h"
 #include "audio/QuillmarkAudioApi.h"
+#include "common/AtomicFile.h"
 #include "common/SkinState.h"
 #include "common/VersionInfo.h"
 #include "equalizer/EqualizerPresets.h"
@@ -25,12 +27,6 @@ namespace vantrel {
 namespace {
 
 constexpr char kSettingsCaption[] = "Settings";
-
-// Characters of the skin font that fit in a window width; 0 while no font is loaded.
-std::int32_t VisibleCharsOf(const PaintBox& window, const ImageList& font) {
-  if (font.Width() <= 0) return 0;
-  return window.width() / font.Width();
-}
 
 std::string ProgramTitleWithVersion() { return std::string(ProgramName) + " v" + std::string(ProgramVersion); }
 
@@ -64,6 +60,7 @@ void TDeckForm::InitializePlayer() {
   context_.random.seed(static_cast<std::mt19937::result_type>(context_.clock.MsSinceMidnight()));
   LogLifecycle("InitializePlayer 7", "random generator seeded");
 
+  RemoveStaleTemporaryFiles();
   ReadSettingsFile();
   LogLifecycle("InitializePlayer 8", "settings file read");
 
@@ -143,13 +140,13 @@ void TDeckForm::InitializeDeckDisplay() {
   ArtistScroller = ScrollingTextRecord{};
   ArtistScroller.Text = "Welcome to " + ProgramTitleWithVersion();
   ArtistScroller.Spare = 1;
-  skin.ArtistScrollSettings.VisibleChars = VisibleCharsOf(*SongArtistWindow, FontSmallImageList);
+  skin.ArtistScrollSettings.VisibleChars = VisibleCharsOf(SongArtistWindow->width(), FontSmallImageList.Width());
   LogLifecycle("InitializeDeckDisplay 6", "artist scroller: " + ArtistScroller.Text);
 
   TitleScroller = ScrollingTextRecord{};
   TitleScroller.Text = std::string(ProgramCopyright);
   TitleScroller.Spare = 1;
-  skin.TitleScrollSettings.VisibleChars = VisibleCharsOf(*SongTitleWindow, FontSmallImageList);
+  skin.TitleScrollSettings.VisibleChars = VisibleCharsOf(SongTitleWindow->width(), FontSmallImageList.Width());
   LogLifecycle("InitializeDeckDisplay 7", "title scroller: " + TitleScroller.Text);
 
   ScrollTextEnabled = 1;
@@ -182,6 +179,18 @@ void TDeckForm::LoadAudioAPI() {
   LogLifecycle("LoadAudioAPI", "no back end");
   context_.notifier.ShowMessage("Error Loading Audio API", "Audio API Message", MessageIcon::None,
                                 MessageButtons::Ok);
+}
+
+// A kill or a crash between writing and renaming leaves the temporary file
+// of the program's own files behind (a big playlist's is megabytes); nothing
+// else in the folder is touched.
+void TDeckForm::RemoveStaleTemporaryFiles() {
+  const ProgramPaths& paths = context_.paths;
+  for (const std::string* file : {&paths.settingsFile, &paths.playlistFile, &paths.presetsFile}) {
+    for (const std::string& removed : RemoveStaleTemporaries(*file)) {
+      LogLifecycle("stale temporary file", "removed " + removed);
+    }
+  }
 }
 
 void TDeckForm::ReadSettingsFile() {
@@ -217,8 +226,9 @@ void TDeckForm::WriteSettingsFile() {
     return;
   }
   LogLifecycle("settings file", "not written " + path);
-  context_.notifier.ShowMessage("The settings file \"" + path + "\" cannot be written: " + error + ".",
-                                kSettingsCaption, MessageIcon::Warning);
+  context_.notifier.ShowMessage(
+      "The settings file \"" + path + "\" cannot be written: " + error + ".\nThe file was left as it was.",
+      kSettingsCaption, MessageIcon::Warning);
 }
 
 }  // namespace vantrel

@@ -47,14 +47,13 @@ class TransportPictures final : public TransportView {
   void AddFilesToPlayList() override {
     TPlayListEditorForm* playlist = context_.PlayListEditorForm;
     if (!playlist) return;
-    AddEntriesContext add{context_.fileDialogs, cd_, tags_, deck_.SavedUseFreedb, deck_.SongsFolder};
+    AddEntriesContext add{context_.fileDialogs, CDTracksOf(context_), tags_, deck_.SavedUseFreedb, deck_.SongsFolder};
     if (vantrel::AddFilesToPlayList(playlist->Playlist, add) > 0) playlist->DrawTotalFilesText();
   }
 
  private:
   TDeckForm& deck_;
   PlayerContext& context_;
-  NoCDTrackService cd_;  // Seam: the CD subsystem's track service replaces it.
   FileTagLookupService tags_;
 };
 

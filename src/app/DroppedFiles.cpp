@@ -11,6 +11,11 @@ std::int32_t AppendDroppedFiles(const std::vector<std::string>& paths, PlaylistM
   std::vector<std::string> list;
   list.reserve(paths.size());
   for (const std::string& path : paths) {
+    // A CD device or .cue image stands for the drive's folder: its audio tracks come in its place.
+    if (cd.ReadCDTrackCount(path)) {
+      AddCDTracksToList(path, "*.cda", list, cd);
+      continue;
+    }
     std::string entry;
     if (MakePLEntry(path, entry)) list.push_back(std::move(entry));
   }

@@ -1,7 +1,9 @@
 // Files dropped from the desktop onto the deck or the playlist: appended to
 // the playlist in the order they were dropped, each path taken whole, with
 // artist and title guessed from the file name (the tags are not read) and
-// CD track entries named by the CD pass. Qt Core only; main thread only.
+// CD track entries named by the CD pass. A dropped CD device or .cue image
+// gives its audio tracks ("<drive>/TrackNN.cda"), as "Add Dir" does.
+// Qt Core only; main thread only.
 #pragma once
 
 #include <cstdint>

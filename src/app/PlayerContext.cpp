@@ -1,5 +1,8 @@
 #include "app/PlayerContext.h"
 
+#include "cddb/CDService.h"
+#include "playlist/AddEntries.h"
+
 namespace vantrel {
 
 ProgramPaths ProgramPaths::ForExecutable(const std::string& exeFile) {
@@ -15,6 +18,12 @@ ProgramPaths ProgramPaths::ForExecutable(const std::string& exeFile) {
   paths.playlistFile = stem + ".pls";
   paths.presetsFile = stem + ".EQP";
   return paths;
+}
+
+CDTrackService& CDTracksOf(PlayerContext& context) {
+  static NoCDTrackService noCD;
+  if (context.cdService != nullptr) return *context.cdService;
+  return noCD;
 }
 
 }  // namespace vantrel

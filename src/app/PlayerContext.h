@@ -21,6 +21,8 @@ class CursorTable;
 struct QuillmarkAudioApi;
 class BassBackEnd;
 struct SkinState;
+class CDService;
+class CDTrackService;
 
 class TDeckForm;
 class TEqualizerFormSkinned;
@@ -79,6 +81,12 @@ struct PlayerContext {
   TWinAmpSkinForm* WinAmpSkinForm = nullptr;
   // The audio back end, set when it is registered (none when the program runs without audio).
   BassBackEnd* bassBackEnd = nullptr;
+  // The CD service: the CD lookup's state and the CD track entries, set at start-up.
+  CDService* cdService = nullptr;
 };
+
+// The CD service as the playlist and the deck use it; one that knows no CD
+// drive when the context has none (windows made without the program).
+CDTrackService& CDTracksOf(PlayerContext& context);
 
 }  // namespace vantrel

@@ -7,6 +7,8 @@
 #include "app/Lifecycle.h"
 #include "app/PreferencesDialog.h"
 #include "platform/bass/bass.h"
+#include "platform/cdrom/CdRom.h"
+#include "cddb/CDService.h"
 #include "cddb/FreeDBInterface.h"
 #include "cddb/freedbMatchesDialog.h"
 #include "cddb/freedbSubmitToServer.h"
@@ -103,8 +105,7 @@ void Program::StaticInitialisation() {
   // A new front end has an empty registry and no current back end.
   LogLifecycle("static", "audio registry empty (" + std::to_string(audio_.AudioAPICount) + " back ends, current " +
                              std::to_string(audio_.CurrentAudioAPIIndex) + ")");
-  LoadCDInterface();
-  LogLifecycle("static", "CD interface");
+  LogLifecycle("static", "CD interface: " + LoadCDInterface());
   CreateCDTrackEntries();
   LogLifecycle("static", "CD track entries");
   context_.VisNextWidth = 256;
@@ -118,12 +119,15 @@ void Program::StaticInitialisation() {
   LogLifecycle("static", "audio back ends registered (" + std::to_string(audio_.AudioAPICount) + ")");
 }
 
-void Program::LoadCDInterface() {
-  // Seam: the CD drive layer is opened here when the machine has one (drives are opened lazily, on first use).
+std::string Program::LoadCDInterface() {
+  // The drive layer is part of the program (libcdio): there is no library to
+  // load, and drives and images are opened only when a disc is read.
+  return IsCDInterfaceAvailable() ? "drives and images readable" : "none";
 }
 
 void Program::CreateCDTrackEntries() {
-  // Seam: the list of CD track entries of the CD lookup module is created here.
+  cdService_ = std::make_unique<CDService>();
+  context_.cdService = cdService_.get();
 }
 
 void Program::RegisterAudioBackEnds() {

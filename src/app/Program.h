@@ -30,6 +30,8 @@
 
 namespace vantrel {
 
+class CDService;
+
 // Which audio back ends the program registers: the audio library on the
 // sound device (the player), on its pull-mode output (tests that play
 // without a device), or none (tests of the player without sound).
@@ -58,7 +60,8 @@ class Program {
 
  private:
   void StaticInitialisation();
-  void LoadCDInterface();
+  // How the machine's CD drives are reached, for the start-up log.
+  std::string LoadCDInterface();
   void CreateCDTrackEntries();
   void RegisterAudioBackEnds();
   void CreateWindows();
@@ -70,6 +73,8 @@ class Program {
   AudioSetup audioSetup_;
   // Bound into the operation slots; kept until the windows are gone.
   std::unique_ptr<BassBackEnd> bassBackEnd_;
+  // The CD lookup's state and track entries; the windows use it until they are gone.
+  std::unique_ptr<CDService> cdService_;
   SkinState skin_;
   CursorTable cursors_;
   PlayerContext context_;

@@ -30,8 +30,6 @@ std::string UpperExtension(std::string_view path) {
   return ext;
 }
 
-BOOL BassRecordProc(const void* buffer, DWORD length, void* user) { return TRUE; }
-
 void BassEQDSPStereo(HDSP handle, DWORD channel, void* buffer, DWORD length, void* user) {
   static_cast<EQFilterBank*>(user)->FilterStereoBlock(buffer, length);
 }
@@ -129,8 +127,8 @@ void BassBackEnd::BassInit() {
     BassShowError("Can't initialize digital sound system");
   if (!BASS_CDInit(nullptr, 0)) BassShowError("Can't initialize CD system");
   BASS_Start();
-  if (!BASS_RecordInit(-1)) BassShowError("Cannot initialize device");
-  if (!BASS_RecordStart(44100, 0, BassRecordProc, nullptr)) BassShowError("Cannot start recording");
+  // The recording input is never opened: on Linux it is the user's
+  // microphone, and every channel's analysis comes from its own sound.
 }
 
 void BassBackEnd::BassShowError(const std::string& text) {
@@ -150,11 +148,9 @@ bool BassBackEnd::PlayingChannel(std::uint32_t& channel) const {
 }
 
 std::uint32_t BassBackEnd::AnalysisChannel() const {
-  switch (api_.AudioFileType) {
-    case ftStream: return BassStreamHandle;
-    case ftMusicModule: return BassMusicHandle;
-    default: return BASS_RECORDCHANNEL;
-  }
+  std::uint32_t channel = kNoAnalysisChannel;
+  PlayingChannel(channel);
+  return channel;
 }
 
 bool BassBackEnd::Opened(std::uint32_t& handle, std::uint64_t lengthBytes, void (*freeHandle)(std::uint32_t),
@@ -310,17 +306,12 @@ void BassBackEnd::BassSeek() {
 }
 
 void BassBackEnd::BassSetVolume() {
-  switch (api_.AudioFileType) {
-    case ftStream:
-    case ftMusicModule:
-      BASS_SetVolume(static_cast<DWORD>(api_.Volume));
-      break;
-    case ftCDTrack:
-      BASS_ChannelSetAttributes(BASS_CDCHANNEL, BASS_ATTRIB_KEEP, api_.Volume, BASS_ATTRIB_PAN_KEEP);
-      break;
-    default:
-      break;
-  }
+  // One gain for every kind of file: the library's master gain scales every
+  // channel, the CD channel too, so a CD track given its own volume on top
+  // of it would play at the product of the two (half of half after a
+  // stream at 50). The CD channel's own volume stays at its full 100.
+  std::uint32_t channel = 0;
+  if (PlayingChannel(channel)) BASS_SetVolume(static_cast<DWORD>(api_.Volume));
 }
 
 void BassBackEnd::BassSetBalance() {
@@ -389,41 +380,51 @@ void BassBackEnd::BassApplyEQ() {
   filterBank_.ApplyGains(api_.EQGains);
 }
 
-void BassBackEnd::BassGetFFTData() {
-  if (BASS_ChannelGetData(AnalysisChannel(), api_.FFTData.data(), BASS_DATA_FFT512) == kDwordFailure)
-    api_.FFTData.fill(0.0f);
+namespace {
+
+// The analysis data of channel, or silence (zeros) without one or when the
+// library has none.
+void ReadSpectrum(std::uint32_t channel, std::array<float, kFFTValues>& fft) {
+  if (channel == kNoAnalysisChannel || BASS_ChannelGetData(channel, fft.data(), BASS_DATA_FFT512) == kDwordFailure)
+    fft.fill(0.0f);
 }
 
-void BassBackEnd::BassGetSampleData() {
-  if (BASS_ChannelGetData(AnalysisChannel(), api_.SampleData.data(), 2048) == kDwordFailure)
-    api_.SampleData.fill(StereoSample{});
+void ReadSamples(std::uint32_t channel, std::array<StereoSample, kSampleFrames>& samples) {
+  if (channel == kNoAnalysisChannel ||
+      BASS_ChannelGetData(channel, samples.data(), sizeof samples) == kDwordFailure)
+    samples.fill(StereoSample{});
 }
+
+}  // namespace
+
+void BassBackEnd::BassGetFFTData() { ReadSpectrum(AnalysisChannel(), api_.FFTData); }
+
+void BassBackEnd::BassGetSampleData() { ReadSamples(AnalysisChannel(), api_.SampleData); }
 
 void BassBackEnd::PublishAnalysisChannel() { analysisChannel_.store(AnalysisChannel()); }
 
 void BassBackEnd::BassGetAnalysisData(std::array<float, kFFTValues>& fft,
                                       std::array<StereoSample, kSampleFrames>& samples) const {
-  const DWORD channel = analysisChannel_.load();
-  if (BASS_ChannelGetData(channel, fft.data(), BASS_DATA_FFT512) == kDwordFailure) fft.fill(0.0f);
-  if (BASS_ChannelGetData(channel, samples.data(), 2048) == kDwordFailure) samples.fill(StereoSample{});
+  const std::uint32_t channel = analysisChannel_.load();
+  ReadSpectrum(channel, fft);
+  ReadSamples(channel, samples);
 }
 
 void BassBackEnd::BassGetLevel() {
-  const DWORD level = BASS_ChannelGetLevel(AnalysisChannel());
+  const std::uint32_t channel = AnalysisChannel();
+  const DWORD level = channel == kNoAnalysisChannel ? kDwordFailure : BASS_ChannelGetLevel(channel);
   api_.ChannelLevel = level == kDwordFailure ? 0 : level;
 }
 
 void BassBackEnd::BassGetCPU() { api_.CPUUsage = BASS_GetCPU(); }
 
 void BassBackEnd::BassFree() {
-  BASS_ChannelStop(BASS_RECORDCHANNEL);
   BASS_Stop();
   if (BassStreamHandle != 0) BASS_StreamFree(BassStreamHandle);
   if (BassMusicHandle != 0) BASS_MusicFree(BassMusicHandle);
   BassStreamHandle = 0;
   BassMusicHandle = 0;
   BassDSPHandle = 0;
-  BASS_RecordFree();
   BASS_Free();
   BASS_CDFree();
 }

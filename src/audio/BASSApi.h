@@ -1,22 +1,25 @@
 // The BASS back end: every operation of the audio-API front end on the
 // audio library of src/platform/bass (version 1.6).
 //
-// It registers itself as back end 1, initialises the library (output, CD
-// audio and a recording input that runs as long as the program does),
-// classifies files by extension, opens streams, music modules and CD
-// tracks, drives playback and delivers the analysis data. While a CD track
-// plays, and whenever no file is loaded, the analysis data come from the
-// recording input. Every failure is shown in one error box (text, a line
-// "(error code: N)", caption "Error") through the Notifier.
+// It registers itself as back end 1, initialises the library (output and
+// CD audio), classifies files by extension, opens streams, music modules
+// and CD tracks, drives playback and delivers the analysis data. Every
+// failure is shown in one error box (text, a line "(error code: N)",
+// caption "Error") through the Notifier.
+//
+// The library's recording input is never opened: on Linux the default
+// capture device is the user's microphone, and the sound card's analogue CD
+// line it once stood for does not exist. A CD track's analysis data come
+// from its own decoded samples, as every other channel's do; with nothing
+// playing they are silence (zeros).
 //
 // Which channel an operation acts on follows AudioFileType: a stream, a
 // module, the CD channel (0); with "unknown" most operations do nothing and
-// the analysis reads the recording channel (1), as it does for CD tracks.
+// the analysis data are zeros.
 //
 // Threads: every procedure runs on the main thread, except
 // BassGetAnalysisData, which any thread may call. The library runs the
-// equalizer DSP (EQFilterBank) on its mixer thread and the recording
-// callback on its capture thread.
+// equalizer DSP (EQFilterBank) on its mixer thread.
 //
 // The end of the program: when the library is not version 1.6 the load
 // procedure shows "BASS version 1.6 was not loaded" and stops there; the
@@ -43,6 +46,9 @@ class Notifier;
 // The file type of a path by its extension (a trailing ".temp" is looked
 // through once: "x.mp3.temp" is a stream).
 AudioFileTypeEnum GetAudioFileType(const std::string& path);
+
+// What the analysis reads with no file of a known type: nothing (zeros).
+inline constexpr std::uint32_t kNoAnalysisChannel = 0xFFFFFFFFu;
 
 // The CD track number of a ".cda" path ("Track07.cda" gives 7); 0 when the
 // name is not "Track" followed by a track number 1..99.
@@ -105,7 +111,7 @@ class BassBackEnd {
   void FinishOpen(std::uint32_t channel);
   // The channel of the current file type; false for "unknown".
   bool PlayingChannel(std::uint32_t& channel) const;
-  // The channel the analysis data come from.
+  // The channel the analysis data come from; kNoAnalysisChannel for none.
   std::uint32_t AnalysisChannel() const;
 
   // main thread only (the objects outlive the back end)
@@ -125,7 +131,7 @@ class BassBackEnd {
   std::function<void()> programEndHandler_;
 
   // written by the main thread, read by any
-  std::atomic<std::uint32_t> analysisChannel_{0};
+  std::atomic<std::uint32_t> analysisChannel_{kNoAnalysisChannel};
 };
 
 // Registers the BASS back end as entry 1 of the front end's registry and

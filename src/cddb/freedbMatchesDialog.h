@@ -1,8 +1,14 @@
-// TfreedbMatchesDialogForm: the dialog in which the user picks one of the
-// matches of a freedb query (a named shell for now).
+// TfreedbMatchesDialogForm: "Multiple Matches found", the modal dialog in
+// which the user picks one of the match lines of a CDDB query (the lookup
+// dialog's MatchList). OK stores the chosen line's index in the CD service.
+// Main thread only.
 #pragma once
 
 #include <QDialog>
+
+class QGroupBox;
+class QListWidget;
+class QPushButton;
 
 namespace vantrel {
 
@@ -16,6 +22,18 @@ class TfreedbMatchesDialogForm : public QDialog {
 
   explicit TfreedbMatchesDialogForm(PlayerContext& context);
   ~TfreedbMatchesDialogForm() override;
+
+  void FormShow();
+  void Button1Click();
+  void Button2Click();
+
+  QGroupBox* GroupBox1 = nullptr;
+  QListWidget* ListBox1 = nullptr;
+  QPushButton* Button1 = nullptr;
+  QPushButton* Button2 = nullptr;
+
+ protected:
+  void showEvent(QShowEvent* event) override;
 
  private:
   PlayerContext& context_;

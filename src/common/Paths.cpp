@@ -1,5 +1,6 @@
 #include "common/Paths.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -16,6 +17,11 @@ char LowerAscii(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 
 bool IsRegularFile(const std::filesystem::path& p) {
   std::error_code ec;
   return std::filesystem::is_regular_file(p, ec);  // follows links
+}
+
+bool IsFolder(const std::filesystem::path& p) {
+  std::error_code ec;
+  return std::filesystem::is_directory(p, ec);  // follows links
 }
 
 }  // namespace
@@ -51,11 +57,39 @@ bool EqualNoCase(std::string_view a, std::string_view b) {
   return true;
 }
 
-std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name) {
+bool NameLessNoCase(std::string_view a, std::string_view b) {
+  const std::size_t common = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < common; ++i) {
+    const char x = LowerAscii(a[i]), y = LowerAscii(b[i]);
+    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+  }
+  if (a.size() != b.size()) return a.size() < b.size();
+  return a < b;
+}
+
+std::string CleanPath(std::string_view path) {
+  std::string clean;
+  clean.reserve(path.size());
+  for (const char c : path) {
+    if (c == '/' && !clean.empty() && clean.back() == '/') continue;
+    clean += c;
+  }
+  if (clean.size() > 1 && clean.back() == '/') clean.pop_back();
+  return clean;
+}
+
+bool SamePath(std::string_view a, std::string_view b) { return CleanPath(a) == CleanPath(b); }
+
+namespace {
+
+// The entry of dir named name without regard to ASCII case for which is(path)
+// holds: an exact match wins, else the byte-wise smallest name.
+template <typename Kind>
+std::optional<std::string> FindNoCase(std::string_view dir, std::string_view name, Kind is) {
   const std::string folder = WithTrailingSlash(dir);
   if (name.empty() || name.find('/') != std::string_view::npos) return std::nullopt;
   const std::string exact = folder + std::string(name);
-  if (IsRegularFile(exact)) return exact;
+  if (is(exact)) return exact;
 
   std::error_code ec;
   std::filesystem::directory_iterator it(folder, ec);
@@ -63,11 +97,42 @@ std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view
   for (const std::filesystem::directory_iterator end; !ec && it != end; it.increment(ec)) {
     const std::string candidate = it->path().filename().string();
     if (!EqualNoCase(candidate, name)) continue;
-    if (!IsRegularFile(it->path())) continue;
+    if (!is(it->path())) continue;
     if (!best || candidate < *best) best = candidate;
   }
   if (!best) return std::nullopt;
   return folder + *best;
+}
+
+}  // namespace
+
+std::optional<std::string> FindFileNoCase(std::string_view dir, std::string_view name) {
+  return FindNoCase(dir, name, IsRegularFile);
+}
+
+std::optional<std::string> FindFolderNoCase(std::string_view dir, std::string_view name) {
+  return FindNoCase(dir, name, IsFolder);
+}
+
+bool MaskMatches(std::string_view mask, std::string_view name) {
+  // Greedy matching with one backtrack point: linear for masks with one '*'.
+  std::size_t m = 0, n = 0, star = std::string_view::npos, resume = 0;
+  while (n < name.size()) {
+    if (m < mask.size() && (mask[m] == '?' || LowerAscii(mask[m]) == LowerAscii(name[n]))) {
+      ++m;
+      ++n;
+    } else if (m < mask.size() && mask[m] == '*') {
+      star = m++;
+      resume = n;
+    } else if (star != std::string_view::npos) {
+      m = star + 1;
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (m < mask.size() && mask[m] == '*') ++m;
+  return m == mask.size();
 }
 
 }  // namespace vantrel

@@ -113,4 +113,11 @@ void PadWithSpaces(std::string& s, std::int32_t len) {
   if (len > 0 && s.size() < static_cast<std::size_t>(len)) s.resize(static_cast<std::size_t>(len), ' ');
 }
 
+std::string CDTrackFileName(std::int32_t number, std::string_view extension) {
+  std::string name = number >= 0 && number < 10 ? "Track0" : "Track";
+  name += std::to_string(number);
+  name += extension;
+  return name;
+}
+
 }  // namespace vantrel

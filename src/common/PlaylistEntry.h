@@ -49,4 +49,8 @@ void GetArtistAndTitleFromFileName(std::string_view path, std::string& artist, s
 // Appends blanks until s is len bytes long; a longer s stays as it is.
 void PadWithSpaces(std::string& s, std::int32_t len);
 
+// The file name of an audio-CD track entry: "Track" + the track number, in
+// at least two digits, + extension ("Track03.cda").
+std::string CDTrackFileName(std::int32_t number, std::string_view extension = ".cda");
+
 }  // namespace vantrel

@@ -10,8 +10,9 @@ namespace {
 constexpr char kPresetsCaption[] = "Equalizer Presets";
 
 void ReportWriteFailure(Notifier& notifier, const std::string& path, const char* what, const std::string& error) {
-  notifier.ShowMessage("The presets file \"" + path + "\" cannot be " + what + ": " + error + ".", kPresetsCaption,
-                       MessageIcon::Warning);
+  notifier.ShowMessage("The presets file \"" + path + "\" cannot be " + what + ": " + error +
+                           ".\nThe file was left as it was.",
+                       kPresetsCaption, MessageIcon::Warning);
 }
 
 }  // namespace

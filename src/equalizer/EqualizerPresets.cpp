@@ -10,42 +10,11 @@
 
 #include "app/Deck.h"
 #include "app/PlayerContext.h"
+#include "common/DialogPlacement.h"
 #include "common/SkinState.h"
 #include "equalizer/EqualizerSkinned.h"
 
 namespace vantrel {
-
-namespace {
-
-template <class W>
-W* Place(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  W* w = new W(parent);  // owned by the dialog
-  w->setObjectName(QString::fromLatin1(name));
-  w->setGeometry(left, top, width, height);
-  return w;
-}
-
-QLabel* PlaceLabel(QWidget* parent, const char* name, int left, int top, const char* text) {
-  QLabel* label = new QLabel(QString::fromUtf8(text), parent);  // owned by the dialog
-  label->setObjectName(QString::fromLatin1(name));
-  label->move(left, top);
-  label->adjustSize();
-  return label;
-}
-
-QPushButton* PlaceButton(QWidget* parent, const char* name, int left, int top, const char* text) {
-  QPushButton* button = Place<QPushButton>(parent, name, left, top, 75, 25);
-  button->setText(QString::fromUtf8(text));
-  // Enter belongs to the name box (Save Preset); no button takes it as the dialog's default.
-  button->setAutoDefault(false);
-  button->setDefault(false);
-  return button;
-}
-
-std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
-QString Text(const std::string& text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 TEqualizerPresetsForm::TEqualizerPresetsForm(PlayerContext& context) : context_(context) {
   setObjectName(QStringLiteral("EqualizerPresetsForm"));
@@ -64,6 +33,7 @@ TEqualizerPresetsForm::TEqualizerPresetsForm(PlayerContext& context) : context_(
   EQPresetsListBox->setSelectionMode(QAbstractItemView::SingleSelection);
   Label7 = PlaceLabel(this, "Label7", 8, 224, "Preset Name:");
   Edit1 = Place<QLineEdit>(this, "Edit1", 8, 242, 185, 21);
+  // Enter belongs to the name box (Save Preset): no button takes it as the dialog's default.
   Button1 = PlaceButton(this, "Button1", 200, 240, "Save Preset");
   Button3 = PlaceButton(this, "Button3", 8, 272, "Load Preset");
   Button4 = PlaceButton(this, "Button4", 104, 272, "Clear Preset");

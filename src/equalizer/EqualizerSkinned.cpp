@@ -332,6 +332,8 @@ void TEqualizerFormSkinned::EQLoadControlsPositions() {
   for (int i = 0; i < kBands; ++i) skin.EQBandSliders[i].Value = SliderRange(deck->SavedEQBands[i]);
   skin.EQVisualMode = deck->SavedEQVisualMode;
   skin.EQMeterOn = deck->SavedEQMeterOn ? 1 : 0;
+  // The picture of the loaded mode and sliders, not the one drawn before them.
+  DrawEQDiagramImage();
 }
 
 void TEqualizerFormSkinned::HandOverSettings() {

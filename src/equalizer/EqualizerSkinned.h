@@ -53,6 +53,9 @@ class TEqualizerFormSkinned : public SkinWindow {
   void EQLoadControlsPositions();
   // The diagram of the current mode (scope, bars, spectrum, text or curve).
   void DrawEQDiagramImage();
+  // The diagram's click: the next display mode, the plug-in started on mode 3
+  // and stopped on every other (also the visuals window's close button).
+  void EQDiagramImageCanvasClick();
 
   // What the window's destruction hands over at shut-down, run before any
   // window is deleted: its part of the settings into the deck's fields.
@@ -131,7 +134,6 @@ class TEqualizerFormSkinned : public SkinWindow {
   void EQSliderMouseUp(int index);
   void EQSliderClick(int index);
   void EQSliderDblClick(int index);
-  void EQDiagramImageCanvasClick();
   void EQDiagramImageCanvasPaint();
   void EQVolLevelCanvasClick();
   void EQVolLevelCanvasPaint();

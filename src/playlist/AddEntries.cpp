@@ -71,17 +71,6 @@ std::vector<FileFilter> ParseFilterText(const std::string& text) {
   return filters;
 }
 
-// Name order without regard to case; names equal but for case by their bytes.
-bool NameLess(const std::string& a, const std::string& b) {
-  const std::size_t common = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < common; ++i) {
-    const char x = AsciiLower(a[i]), y = AsciiLower(b[i]);
-    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
-  }
-  if (a.size() != b.size()) return a.size() < b.size();
-  return a < b;
-}
-
 // The names in a folder (bytes, unsorted); empty when it cannot be listed.
 struct FolderListing {
   std::vector<std::string> names;
@@ -116,7 +105,7 @@ void AddMatches(const FolderListing& listing, const std::string& folder, const s
     if (::fstatat(listing.fd, name.c_str(), &info, 0) != 0 || !S_ISREG(info.st_mode)) continue;
     matches.push_back(name);
   }
-  std::sort(matches.begin(), matches.end(), NameLess);
+  std::sort(matches.begin(), matches.end(), NameLessNoCase);
   const std::string prefix = WithTrailingSlash(folder);
   for (const std::string& name : matches) {
     std::string entry;
@@ -154,27 +143,6 @@ const std::vector<FileFilter>& OpenSongFilesFilters() {
   return filters;
 }
 
-bool MaskMatches(const std::string& mask, const std::string& name) {
-  // Greedy matching with one backtrack point: linear for masks with one '*'.
-  std::size_t m = 0, n = 0, star = std::string::npos, resume = 0;
-  while (n < name.size()) {
-    if (m < mask.size() && (mask[m] == '?' || AsciiLower(mask[m]) == AsciiLower(name[n]))) {
-      ++m;
-      ++n;
-    } else if (m < mask.size() && mask[m] == '*') {
-      star = m++;
-      resume = n;
-    } else if (star != std::string::npos) {
-      m = star + 1;
-      n = ++resume;
-    } else {
-      return false;
-    }
-  }
-  while (m < mask.size() && mask[m] == '*') ++m;
-  return m == mask.size();
-}
-
 void AddFilesOfMaskToList(const std::string& folder, const std::string& mask, std::vector<std::string>& list) {
   const std::unique_ptr<FolderListing> listing = ListFolder(folder);
   AddMatches(*listing, folder, mask, list);
@@ -186,10 +154,9 @@ void AddCDTracksToList(const std::string& folder, const std::string& mask, std::
   const std::string prefix = WithTrailingSlash(folder);
   for (std::int32_t track = 0; track < cd.CDTrackCount(); ++track) {
     if (!cd.IsCDAudioTrack(track)) continue;
-    std::string number = std::to_string(track + 1);
-    if (number.size() < 2) number.insert(0, "0");
     std::string entry;
-    if (MakePLEntry(prefix + "Track" + number + extension, entry)) list.push_back(std::move(entry));
+    if (MakePLEntry(prefix + CDTrackFileName(cd.FirstCDTrackNumber() + track, extension), entry))
+      list.push_back(std::move(entry));
   }
 }
 
@@ -250,7 +217,8 @@ std::int32_t AddFilesToPlayList(PlaylistModel& playlist, AddEntriesContext& cont
 }
 
 std::int32_t AddDirToPlayList(PlaylistModel& playlist, AddEntriesContext& context) {
-  const std::string folder = context.dialogs.BrowseFolder("Add Directory To Playlist", "/");
+  // A CD drive or image stands for the drive's folder: the browser offers them too.
+  const std::string folder = context.dialogs.BrowseFolderOrDisc("Add Directory To Playlist", "/", context.cd.CDDrives());
   if (folder.empty()) return 0;
   std::vector<std::string> list;
   if (context.cd.ReadCDTrackCount(WithTrailingSlash(folder))) AddCDTracksToList(folder, "*.cda", list, context.cd);

@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "common/Paths.h"  // MaskMatches
+
 namespace vantrel {
 
 class FileDialogs;
@@ -31,14 +33,18 @@ class CDTrackService {
   // Reads the track count of the disc in the drive named by folder; false when
   // folder is no CD drive or holds no readable disc.
   virtual bool ReadCDTrackCount(const std::string& folder) = 0;
-  // The track count and audio flags of the disc last read.
+  // The track count and audio flags of the disc last read; track is 0 for
+  // its first track, whose number on the disc is FirstCDTrackNumber().
   virtual std::int32_t CDTrackCount() const = 0;
   virtual bool IsCDAudioTrack(std::int32_t track) const = 0;
+  virtual std::int32_t FirstCDTrackNumber() const { return 1; }
   // 1 when the disc's table of contents was read (may ask freedb when allowed).
   virtual std::int32_t LookupCDInfo(const std::string& drive, bool useFreedb) = 0;
   // Refills CDTrackEntries() for the disc last looked up: entry k is track k + 1.
   virtual void BuildCDTrackEntries() = 0;
   virtual const std::vector<std::string>& CDTrackEntries() const = 0;
+  // The machine's CD drives (device paths), for the folder browser.
+  virtual std::vector<std::string> CDDrives() { return {}; }
 };
 
 // What the tags subsystem offers: artist and title of the entry rewritten
@@ -86,15 +92,12 @@ inline constexpr std::array<const char*, 11> kFolderMasks = {"*.mp3", "*.mp2", "
 // The add-files dialog's fifteen filters, "All Supported Files" first.
 const std::vector<FileFilter>& OpenSongFilesFilters();
 
-// True when name matches mask ('*' any run, '?' any one byte), ASCII letters
-// compared without regard to case.
-bool MaskMatches(const std::string& mask, const std::string& name);
-
 // Appends one entry per regular file of folder whose name matches mask, in
 // name order.
 void AddFilesOfMaskToList(const std::string& folder, const std::string& mask, std::vector<std::string>& list);
 // Appends one entry per audio track of the disc read last: folder + "/Track" +
-// two digits + the mask's extension. Data tracks are skipped but counted.
+// the track's number on the disc in two digits + the mask's extension. Data
+// tracks are skipped but counted.
 void AddCDTracksToList(const std::string& folder, const std::string& mask, std::vector<std::string>& list,
                        const CDTrackService& cd);
 

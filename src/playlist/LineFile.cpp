@@ -1,8 +1,9 @@
 #include "playlist/LineFile.h"
 
+#include "common/AtomicFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <limits>
 
@@ -75,22 +76,9 @@ LineFileReadResult ReadLineFile(const std::string& path) {
 }
 
 bool WriteLineFile(const std::string& path, const std::vector<std::string>& lines, std::string& error) {
-  QSaveFile file(ToQtPath(path));
-  if (!file.open(QIODevice::WriteOnly)) {
-    error = file.errorString().toStdString();
-    return false;
-  }
-  const std::string text = JoinLinesCRLF(lines);
-  if (file.write(text.data(), static_cast<qint64>(text.size())) != static_cast<qint64>(text.size())) {
-    error = file.errorString().toStdString();
-    file.cancelWriting();
-    return false;
-  }
-  if (!file.commit()) {
-    error = file.errorString().toStdString();
-    return false;
-  }
-  return true;
+  const AtomicWriteResult written = WriteFileAtomically(path, JoinLinesCRLF(lines));
+  if (!written.ok) error = written.reason;
+  return written.ok;
 }
 
 // A signed decimal number: an optional sign and at least one digit, nothing

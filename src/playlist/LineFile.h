@@ -36,8 +36,9 @@ std::string JoinLinesCRLF(const std::vector<std::string>& lines);
 
 LineFileReadResult ReadLineFile(const std::string& path);
 
-// Writes the lines atomically. False with the reason in error when the file
-// could not be written; the previous file is then left as it was.
+// Writes the lines atomically (common/AtomicFile.h). False with the system's
+// reason in error when any step failed; the previous file is then left byte
+// for byte as it was.
 bool WriteLineFile(const std::string& path, const std::vector<std::string>& lines, std::string& error);
 
 // A line that holds a signed decimal number: an optional sign and at least

@@ -38,28 +38,6 @@ constexpr int kCursorPlaylistSize = 22;    // "PSize.Cur"
 
 constexpr const char* kTitleBarHint = "Vantrel Audio Player Playlist Editor Title Bar";
 
-template <typename Control>
-Control* Make(QWidget* parent, const char* name, int x, int y, int w, int h) {
-  auto* control = new Control(parent, name);
-  control->setGeometry(x, y, w, h);
-  return control;
-}
-
-template <typename Control>
-Control* MakeAligned(QWidget* parent, const char* name, Align align, int w, int h) {
-  auto* control = new Control(parent, name);
-  control->resize(w, h);
-  SetAlign(*control, align);
-  return control;
-}
-
-Panel* MakePanel(QWidget* parent, const char* name, Align align, int w, int h) {
-  auto* panel = new Panel(parent, name);
-  panel->resize(w, h);
-  if (align != Align::None) SetAlign(*panel, align);
-  return panel;
-}
-
 // The window's own File Info: the tag dialog of the program, shown modally.
 class TagDialogFileInfo final : public FileInfoDialog {
  public:
@@ -111,53 +89,53 @@ void TPlayListEditorForm::SetFileInfoDialog(std::unique_ptr<FileInfoDialog> dial
 
 void TPlayListEditorForm::CreateFrame() {
   // Made before Panel1, which covers them until start-up hides them.
-  PLTitleBarMainImage = Make<ImageControl>(this, "PLTitleBarMainImage", 0, 0, 100, 20);
-  PLTitleBarHorizontalImage = Make<ImageControl>(this, "PLTitleBarHorizontalImage", 0, 0, 25, 20);
-  PLBottomExtraImage1 = Make<ImageControl>(this, "PLBottomExtraImage1", 0, 0, 25, 38);
-  PLBottomExtraImage2 = Make<ImageControl>(this, "PLBottomExtraImage2", 0, 0, 75, 38);
+  PLTitleBarMainImage = MakeChild<ImageControl>(this, "PLTitleBarMainImage", 0, 0, 100, 20);
+  PLTitleBarHorizontalImage = MakeChild<ImageControl>(this, "PLTitleBarHorizontalImage", 0, 0, 25, 20);
+  PLBottomExtraImage1 = MakeChild<ImageControl>(this, "PLBottomExtraImage1", 0, 0, 25, 38);
+  PLBottomExtraImage2 = MakeChild<ImageControl>(this, "PLBottomExtraImage2", 0, 0, 75, 38);
 
-  Panel1 = MakePanel(this, "Panel1", Align::Client, kDesignWidth, kDesignHeight);
+  Panel1 = MakeAlignedChild<Panel>(this, "Panel1", Align::Client, kDesignWidth, kDesignHeight);
 
-  PLTopPanel = MakePanel(Panel1, "PLTopPanel", Align::Top, kDesignWidth, 20);
-  PLTitleBarLeftImage = MakeAligned<ImageControl>(PLTopPanel, "PLTitleBarLeftImage", Align::Left, 25, 20);
-  PLTitleBarRightImage = MakeAligned<ImageControl>(PLTopPanel, "PLTitleBarRightImage", Align::Right, 25, 20);
-  PLTopCanvas = MakeAligned<PaintBox>(PLTopPanel, "PLTopCanvas", Align::Client, 0, 20);
-  PLMainMenuButton = Make<ImageControl>(PLTopPanel, "PLMainMenuButton", 8, 3, 9, 9);
-  PLToggleWindowButton = Make<ImageControl>(PLTopPanel, "PLToggleWindowButton", 224, 3, 9, 9);
-  PLCloseWindowButton = Make<ImageControl>(PLTopPanel, "PLCloseWindowButton", 240, 3, 9, 9);
+  PLTopPanel = MakeAlignedChild<Panel>(Panel1, "PLTopPanel", Align::Top, kDesignWidth, 20);
+  PLTitleBarLeftImage = MakeAlignedChild<ImageControl>(PLTopPanel, "PLTitleBarLeftImage", Align::Left, 25, 20);
+  PLTitleBarRightImage = MakeAlignedChild<ImageControl>(PLTopPanel, "PLTitleBarRightImage", Align::Right, 25, 20);
+  PLTopCanvas = MakeAlignedChild<PaintBox>(PLTopPanel, "PLTopCanvas", Align::Client, 0, 20);
+  PLMainMenuButton = MakeChild<ImageControl>(PLTopPanel, "PLMainMenuButton", 8, 3, 9, 9);
+  PLToggleWindowButton = MakeChild<ImageControl>(PLTopPanel, "PLToggleWindowButton", 224, 3, 9, 9);
+  PLCloseWindowButton = MakeChild<ImageControl>(PLTopPanel, "PLCloseWindowButton", 240, 3, 9, 9);
   for (ImageControl* piece : {PLTitleBarLeftImage, PLTitleBarRightImage}) piece->SetHint(kTitleBarHint);
   PLTopCanvas->setToolTip(QString::fromUtf8(kTitleBarHint));
   PLCloseWindowButton->SetHint("Close PlayList Editor");
   PLToggleWindowButton->SetHint("Toggle Playlist Window (Not Yet Supported)");
 
-  PLBottomPanel = MakePanel(Panel1, "PLBottomPanel", Align::Bottom, kDesignWidth, 38);
-  PLBottomLeftImage = MakeAligned<ImageControl>(PLBottomPanel, "PLBottomLeftImage", Align::Left, 125, 38);
-  PLBottomRightImage = MakeAligned<ImageControl>(PLBottomPanel, "PLBottomRightImage", Align::Right, 150, 38);
-  PLBottomCanvas = MakeAligned<PaintBox>(PLBottomPanel, "PLBottomCanvas", Align::Client, 0, 38);
+  PLBottomPanel = MakeAlignedChild<Panel>(Panel1, "PLBottomPanel", Align::Bottom, kDesignWidth, 38);
+  PLBottomLeftImage = MakeAlignedChild<ImageControl>(PLBottomPanel, "PLBottomLeftImage", Align::Left, 125, 38);
+  PLBottomRightImage = MakeAlignedChild<ImageControl>(PLBottomPanel, "PLBottomRightImage", Align::Right, 150, 38);
+  PLBottomCanvas = MakeAlignedChild<PaintBox>(PLBottomPanel, "PLBottomCanvas", Align::Client, 0, 38);
   std::array<ImageControl**, kPLMenuCount> toggles = {&ToggleMenu1Button, &ToggleMenu2Button, &ToggleMenu3Button,
                                                       &ToggleMenu4Button, &ToggleMenu5Button};
   for (std::size_t m = 0; m < toggles.size(); ++m) {
-    *toggles[m] = Make<ImageControl>(PLBottomPanel, kPLMenus[m].toggleName, kPLToggleDesignLeft[m],
+    *toggles[m] = MakeChild<ImageControl>(PLBottomPanel, kPLMenus[m].toggleName, kPLToggleDesignLeft[m],
                                      kPLToggleDesignTop, kPLMenuButtonWidth, kPLMenuButtonHeight);
     Menus[m].toggle = *toggles[m];
   }
-  PLTextWindow = Make<PaintBox>(PLBottomPanel, "PLTextWindow", 158, 11, 90, 6);
+  PLTextWindow = MakeChild<PaintBox>(PLBottomPanel, "PLTextWindow", 158, 11, 90, 6);
   PLTextWindow->setToolTip(QStringLiteral("Playlist Info"));
 
-  PLLeftPanel = MakePanel(Panel1, "PLLeftPanel", Align::Left, 25, 0);
-  PLVerticalLeftImage = MakeAligned<ImageControl>(PLLeftPanel, "PLVerticalLeftImage", Align::Top, 25, 29);
-  PLLeftCanvas = MakeAligned<PaintBox>(PLLeftPanel, "PLLeftCanvas", Align::Client, 25, 0);
+  PLLeftPanel = MakeAlignedChild<Panel>(Panel1, "PLLeftPanel", Align::Left, 25, 0);
+  PLVerticalLeftImage = MakeAlignedChild<ImageControl>(PLLeftPanel, "PLVerticalLeftImage", Align::Top, 25, 29);
+  PLLeftCanvas = MakeAlignedChild<PaintBox>(PLLeftPanel, "PLLeftCanvas", Align::Client, 25, 0);
 
-  PLRightPanel = MakePanel(Panel1, "PLRightPanel", Align::Right, 25, 0);
-  PLVerticalRightImage = MakeAligned<ImageControl>(PLRightPanel, "PLVerticalRightImage", Align::Top, 25, 29);
-  PLRightCanvas = MakeAligned<ImageControl>(PLRightPanel, "PLRightCanvas", Align::Client, 25, 0);
-  PLScrollImage = Make<ImageControl>(PLRightPanel, "PLScrollImage", 10, 0, 8, 167);
-  PLScrollButton = Make<ImageControl>(PLRightPanel, "PLScrollButton", 10, 0, 8, 18);
+  PLRightPanel = MakeAlignedChild<Panel>(Panel1, "PLRightPanel", Align::Right, 25, 0);
+  PLVerticalRightImage = MakeAlignedChild<ImageControl>(PLRightPanel, "PLVerticalRightImage", Align::Top, 25, 29);
+  PLRightCanvas = MakeAlignedChild<ImageControl>(PLRightPanel, "PLRightCanvas", Align::Client, 25, 0);
+  PLScrollImage = MakeChild<ImageControl>(PLRightPanel, "PLScrollImage", 10, 0, 8, 167);
+  PLScrollButton = MakeChild<ImageControl>(PLRightPanel, "PLScrollButton", 10, 0, 8, 18);
 
   // The list area overlaps the inner halves of the side panels, above them.
-  Panel2 = MakePanel(Panel1, "Panel2", Align::None, kDesignWidth - 32, kDesignHeight - 58);
+  Panel2 = MakeAlignedChild<Panel>(Panel1, "Panel2", Align::None, kDesignWidth - 32, kDesignHeight - 58);
   Panel2->move(12, 20);
-  ScrollBox1 = MakePanel(Panel2, "ScrollBox1", Align::Client, kDesignWidth - 32, kDesignHeight - 58);
+  ScrollBox1 = MakeAlignedChild<Panel>(Panel2, "ScrollBox1", Align::Client, kDesignWidth - 32, kDesignHeight - 58);
   VisualPlayListListBox = new PlayListView(Playlist, context_.skin, DisplayOptions, ScrollBox1);
   VisualPlayListListBox->setGeometry(0, 0, ScrollBox1->width() + 16, ScrollBox1->height());
 

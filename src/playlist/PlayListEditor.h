@@ -104,7 +104,8 @@ class TPlayListEditorForm : public SkinWindow {
   void PLScrollButtonResetPosition();
 
   // --- Menus, text window, File Info (PlayListMenus.cpp) ---
-  // "Total Files:" + the count, 18 cells at 0, 0 of PLTextWindow in the deck's small font.
+  // "Total Files:" + the count, 18 cells at 0, 0 of PLTextWindow in the deck's
+  // small font; the label shortens where the window shows too few cells.
   void DrawTotalFilesText();
   void HideAllPLMenuPanels();
   // The click of a toggle button: its panel shows, the others hide.
@@ -285,7 +286,6 @@ class TPlayListEditorForm : public SkinWindow {
   PlayerContext& context_;
   PlaySongRequester* playRequester_ = nullptr;
   std::unique_ptr<FileInfoDialog> fileInfoDialog_;
-  NoCDTrackService cdTracks_;  // Seam: the CD subsystem's track service replaces it.
   FileTagLookupService tagLookup_;
   int gripCursor_ = 0;  // the cursor number the grip shows now
   bool layingOut_ = false;  // Panel1Resized is running: its own resizes do not start it again

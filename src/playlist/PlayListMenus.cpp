@@ -3,10 +3,12 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPersistentModelIndex>
+#include <algorithm>
 #include <string>
 
 #include "app/Deck.h"
 #include "app/PlayerContext.h"
+#include "cddb/freedbSubmitToServer.h"
 #include "common/PlaylistEntry.h"
 #include "common/SkinImages.h"
 #include "common/SkinState.h"
@@ -153,8 +155,13 @@ void TPlayListEditorForm::ConnectMenuHandlers() {
 
 void TPlayListEditorForm::DrawTotalFilesText() {
   if (!context_.DeckForm) return;
-  DrawSkinText(TotalFilesText(PlaylistEntryCount()), kTextWindowCells, 0, 0, context_.DeckForm->FontSmallImageList,
-               *PLTextWindow, context_.skin.CurrentSkinType);
+  const ImageList& font = context_.DeckForm->FontSmallImageList;
+  // The skin's text window shows fewer cells than are drawn (the own format
+  // 15, Winamp's 16): the label gives way before the count does.
+  const std::int32_t visible = font.Width() > 0 ? PLTextWindow->width() / font.Width() : kTextWindowCells;
+  const std::string text = TotalFilesText(PlaylistEntryCount(), visible);
+  DrawSkinText(text, std::max(kTextWindowCells, static_cast<std::int32_t>(text.size())), 0, 0, font, *PLTextWindow,
+               context_.skin.CurrentSkinType);
 }
 
 void TPlayListEditorForm::DrawLabel(const char* label) {
@@ -183,7 +190,8 @@ void TPlayListEditorForm::ToggleMenuClick(std::int32_t menu) {
 
 AddEntriesContext TPlayListEditorForm::AddContext() {
   TDeckForm& deck = *context_.DeckForm;
-  return AddEntriesContext{context_.fileDialogs, cdTracks_, tagLookup_, deck.SavedUseFreedb, deck.SongsFolder};
+  return AddEntriesContext{context_.fileDialogs, CDTracksOf(context_), tagLookup_, deck.SavedUseFreedb,
+                           deck.SongsFolder};
 }
 
 void TPlayListEditorForm::RunMenuCommand(PLMenuCommand command) {
@@ -274,9 +282,10 @@ void TPlayListEditorForm::FileInfoForCDTrack(const std::string& entry) {
   const std::size_t slash = path.rfind('/');
   const std::string drive = slash == std::string::npos ? std::string() : path.substr(0, slash);
   const bool useFreedb = context_.DeckForm && context_.DeckForm->SavedUseFreedb;
-  if (cdTracks_.LookupCDInfo(drive, useFreedb) == 1) {
+  CDTrackService& cd = CDTracksOf(context_);
+  if (cd.LookupCDInfo(drive, useFreedb) == 1) {
     ShowCDSubmitDialog();
-    cdTracks_.BuildCDTrackEntries();  // the playlist rows are not changed
+    cd.BuildCDTrackEntries();  // the playlist rows are not changed
     return;
   }
   context_.notifier.ShowMessage("Please Select a CD Track", ApplicationTitle(), MessageIcon::None,
@@ -284,7 +293,7 @@ void TPlayListEditorForm::FileInfoForCDTrack(const std::string& entry) {
 }
 
 void TPlayListEditorForm::ShowCDSubmitDialog() {
-  // Seam: freedbSubmitToServerForm is shown modally once the CD-database dialogs are in.
+  if (context_.freedbSubmitToServerForm) context_.freedbSubmitToServerForm->exec();
 }
 
 }  // namespace vantrel

@@ -3,11 +3,10 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QStringDecoder>
-#include <array>
 #include <cmath>
 
 #include "common/SkinState.h"
+#include "platform/skinkit/FileSystemNames.h"
 #include "playlist/PlaylistModel.h"
 #include "playlist/PlaylistRows.h"
 #include "playlist/PlaylistScrollKnob.h"
@@ -16,12 +15,6 @@ namespace vantrel {
 namespace {
 
 QColor QtColour(WinColor c) { return QColor::fromRgb(WinColorToQRgb(c)); }
-
-// Windows-1252 at 0x80..0x9F; the rest of the code page is Latin-1.
-constexpr std::array<char16_t, 32> kCp1252High = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 // Windows virtual key codes of the keys the window's key handler tests.
 constexpr std::uint16_t kVkReturn = 13;
@@ -37,18 +30,7 @@ ShiftState ShiftOf(Qt::KeyboardModifiers keys) {
 
 }  // namespace
 
-QString EntryTextForDisplay(const std::string& bytes) {
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  QString text = utf8(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  if (!utf8.hasError()) return text;
-  text.clear();
-  text.reserve(static_cast<qsizetype>(bytes.size()));
-  for (const char byte : bytes) {
-    const auto b = static_cast<unsigned char>(byte);
-    text.append(QChar(b >= 0x80 && b < 0xA0 ? kCp1252High[b - 0x80] : char16_t{b}));
-  }
-  return text;
-}
+QString EntryTextForDisplay(const std::string& bytes) { return DisplayTextOf(bytes); }
 
 void DrawListBoxItemByIndex(QPainter& painter, const QRect& rect, const std::string& entry, std::int32_t index,
                             DisplayOptionsSet options, const QFont& font, WinColor text, WinColor back) {

@@ -43,6 +43,16 @@ DisplayOptionsSet ApplyDisplayMenuItem(DisplayOptionsSet options, DisplayMenuIte
   return options;
 }
 
-std::string TotalFilesText(std::int32_t count) { return "Total Files:" + std::to_string(count); }
+std::string TotalFilesText(std::int32_t count, std::int32_t visibleCells) {
+  const std::string number = std::to_string(count);
+  const auto fits = [visibleCells](const std::string& text) {
+    return static_cast<std::int64_t>(text.size()) <= std::int64_t{visibleCells};
+  };
+  for (const char* label : {"Total Files:", "Files:"}) {
+    std::string text = label + number;
+    if (fits(text)) return text;
+  }
+  return number;
+}
 
 }  // namespace vantrel

@@ -35,7 +35,9 @@ const char* DisplayMenuCaption(DisplayMenuItem item);
 // and keeps the counter as it was; a counter choice keeps the display member.
 DisplayOptionsSet ApplyDisplayMenuItem(DisplayOptionsSet options, DisplayMenuItem item);
 
-// "Total Files:" followed by the count, no blank between.
-std::string TotalFilesText(std::int32_t count);
+// "Total Files:" followed by the count, no blank between, when that fits in
+// visibleCells; otherwise "Files:" and the count, or the count alone. The
+// count itself is never shortened.
+std::string TotalFilesText(std::int32_t count, std::int32_t visibleCells);
 
 }  // namespace vantrel

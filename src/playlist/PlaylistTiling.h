@@ -1,17 +1,19 @@
 // The playlist window's frame as numbers: how many title-bar and side tiles
-// its size takes, where each skin piece is drawn on the canvases of the
-// title bar, the sides and the bottom bar, which buttons follow the
-// right-hand pieces, where the menu panels stand, how the list area follows
-// a resize, and the size the grip gives for each pointer move. The window
-// (PlayListEditor) reads its controls' sizes, calls these, and each canvas
-// paints its own part from the result. 32-bit arithmetic with truncating
-// division, as the skins' numbers are made for; a piece of zero size draws
-// nothing instead of dividing by zero. Qt-free.
+// its size takes, which buttons follow the right-hand pieces, where the menu
+// panels stand, how the list area follows a resize, and the size the grip
+// gives for each pointer move; where each skin piece is drawn on the
+// canvases is the frame rule of common/FrameTiling.h, which the visuals
+// window shares. The window (PlayListEditor) reads its controls' sizes,
+// calls these, and each canvas paints its own part from the result. 32-bit
+// arithmetic with truncating division, as the skins' numbers are made for;
+// a piece of zero size draws nothing instead of dividing by zero. Qt-free.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <vector>
+
+#include "common/FrameTiling.h"
 
 namespace vantrel {
 
@@ -27,27 +29,6 @@ struct PLMultipliers {
 PLMultipliers CalculatePLMultipliers(std::int32_t topCanvasWidth, std::int32_t titleMainWidth,
                                      std::int32_t titleFillWidth, std::int32_t leftCanvasHeight,
                                      std::int32_t sideTileHeight);
-
-// The title bar: multiplier + 1 fill tiles from x 0, the middle piece half a
-// fill tile back from where they end, then multiplier + 1 fill tiles more.
-// A negative multiplier draws no fill tiles. Tiles past the canvas are kept:
-// the canvas clips them.
-struct TitleBarTiles {
-  std::vector<std::int32_t> fillX;  // left edges of the fill tiles, in drawing order
-  std::int32_t mainX = 0;           // left edge of the middle piece
-};
-TitleBarTiles TitleBarLayout(std::int32_t horizontalMultiplier, std::int32_t fillWidth, std::int32_t mainWidth);
-
-// The sides: multiplier + 1 tiles from y 0 down.
-std::vector<std::int32_t> SideTileYs(std::int32_t verticalMultiplier, std::int32_t tileHeight);
-
-// The bottom bar between its end pieces, of width canvasWidth, from the fill
-// piece (fillWidth) and the wider piece (wideWidth).
-struct BottomBarTiles {
-  std::vector<std::int32_t> fillX;    // left edges of the fill pieces
-  std::optional<std::int32_t> wideX;  // left edge of the wider piece, when it is drawn
-};
-BottomBarTiles BottomBarLayout(std::int32_t canvasWidth, std::int32_t fillWidth, std::int32_t wideWidth);
 
 // The buttons that follow the right-hand pieces, by skin type; nothing moves
 // for other skin types.

@@ -2,13 +2,12 @@
 
 #include <optional>
 
-#include "common/Paths.h"
-#include "playlist/LineFile.h"
+#include "skins/OwnSkinLayout.h"
 
 namespace vantrel {
 namespace {
 
-constexpr OwnSkinFile kFiles[] = {
+constexpr SkinFileName kFiles[] = {
     {"DeckMain.bmp", &SkinState::SkinMainFile},
     {"PlayButtons.bmp", &SkinState::SkinButtonsFile},
     {"ShuffleRepeat.bmp", &SkinState::SkinShuffleRepeatFile},
@@ -33,90 +32,6 @@ constexpr OwnSkinFile kFiles[] = {
 constexpr int kColourBottom = 303;
 constexpr int kSpectrumColourX = 196;
 constexpr int kScopeColourX = 198;
-
-// Each file from the skin folder, else from the default folder.
-class SkinFolderReader {
- public:
-  SkinFolderReader(const std::string& skinFolder, const std::string& defaultFolder)
-      : folders_{skinFolder, defaultFolder} {}
-
-  std::optional<Bitmap> ReadBitmap(std::string_view name) {
-    for (const std::string& folder : folders_) {
-      const std::optional<std::string> path = Find(folder, name);
-      if (!path) continue;
-      Bitmap sheet;
-      if (sheet.LoadFromFile(*path, &error_)) return sheet;
-    }
-    failedFile_ = name;
-    return std::nullopt;
-  }
-
-  std::optional<std::vector<std::string>> ReadLines(std::string_view name) {
-    for (const std::string& folder : folders_) {
-      const std::optional<std::string> path = Find(folder, name);
-      if (!path) continue;
-      LineFileReadResult read = ReadLineFile(*path);
-      if (read.status == LineFileStatus::Ok) return std::move(read.lines);
-      error_ = "Cannot open file " + *path + (read.error.empty() ? std::string() : ": " + read.error);
-    }
-    failedFile_ = name;
-    return std::nullopt;
-  }
-
-  const std::string& FailedFile() const { return failedFile_; }
-  const std::string& Error() const { return error_; }
-
- private:
-  // The file in folder whatever the case of its name; a missing file sets
-  // the error that names the path it was looked for under.
-  std::optional<std::string> Find(const std::string& folder, std::string_view name) {
-    std::optional<std::string> path = FindFileNoCase(folder, name);
-    if (!path) error_ = "Cannot open file " + WithTrailingSlash(folder) + std::string(name);
-    return path;
-  }
-
-  std::array<std::string, 2> folders_;
-  std::string failedFile_;
-  std::string error_;
-};
-
-// Cuts one sheet into the pictures and lists of one window. Every rectangle
-// has the size of the picture or frame it goes to.
-class SheetCutter {
- public:
-  SheetCutter(const Bitmap& sheet, OwnSkin& skin, SkinWindowId window) : sheet_(sheet), skin_(skin), window_(window) {}
-
-  void Picture(std::string_view control, int x, int y) {
-    const ControlSize* size = FindControlSize(window_, control);
-    Bitmap picture(size->width, size->height);
-    picture.CopyRect(0, 0, sheet_, x, y, size->width, size->height);
-    skin_.Pictures.insert_or_assign(std::string(control), std::move(picture));
-  }
-
-  // The list, emptied, at its frame size; further calls append to it.
-  ImageList& List(std::string_view list) {
-    const FrameSize size = FrontEndFrameSize(window_, list);
-    ImageList& target = skin_.ImageLists[std::string(list)];
-    target.SetSize(size.width, size.height);
-    return target;
-  }
-
-  void Frame(ImageList& list, int x, int y) {
-    Bitmap frame(list.Width(), list.Height());
-    frame.CopyRect(0, 0, sheet_, x, y, list.Width(), list.Height());
-    list.Add(frame);
-  }
-
-  // The control is given an empty picture.
-  void NoPicture(std::string_view control) { skin_.Pictures.insert_or_assign(std::string(control), Bitmap()); }
-
-  const Bitmap& Sheet() const { return sheet_; }
-
- private:
-  const Bitmap& sheet_;
-  OwnSkin& skin_;
-  SkinWindowId window_;
-};
 
 // Four-state toggles: a column of four pictures, one below the other.
 void FourStates(SheetCutter& cut, ImageList& list, int x) {
@@ -193,14 +108,6 @@ void CutMonoStereo(SheetCutter& cut) {
   cut.Frame(list, 0, 13);
   cut.Frame(list, 32, 0);
   cut.Frame(list, 32, 13);
-}
-
-void CutPlayPause(SheetCutter& cut) {
-  ImageList& state = cut.List("PlayPauseStateImageList");
-  for (int i = 0; i < 4; ++i) cut.Frame(state, 9 * i, 0);
-  ImageList& transmission = cut.List("TransmissionImageList");
-  cut.Frame(transmission, 36, 0);
-  cut.Frame(transmission, 39, 0);
 }
 
 void CutFontSmall(SheetCutter& cut) {
@@ -325,22 +232,10 @@ void CutVisualsExternal(SheetCutter& cut) { CutFrameSheet(cut, kVisualsFrame); }
 
 }  // namespace
 
-std::span<const OwnSkinFile> OwnSkinFileTable() { return kFiles; }
+std::span<const SkinFileName> OwnSkinFileTable() { return kFiles; }
 
 void SetFrontEndSkinFileNames(SkinState& skin) {
-  for (const OwnSkinFile& file : kFiles) skin.*file.variable = std::string(file.name);
-  const auto& cursors = SkinCursorFileNames();
-  for (std::size_t i = 1; i < cursors.size(); ++i) skin.SkinCursorFiles[i] = std::string(cursors[i]);
-}
-
-const Bitmap* OwnSkin::Picture(std::string_view control) const {
-  const auto it = Pictures.find(control);
-  return it != Pictures.end() ? &it->second : nullptr;
-}
-
-const ImageList* OwnSkin::List(std::string_view list) const {
-  const auto it = ImageLists.find(list);
-  return it != ImageLists.end() ? &it->second : nullptr;
+  SetSkinFileNames(skin, kFiles);
 }
 
 OwnSkinReadResult ReadOwnSkin(const std::string& skinFolder, const std::string& defaultSkinFolder) {
@@ -357,7 +252,7 @@ OwnSkinReadResult ReadOwnSkin(const std::string& skinFolder, const std::string& 
   const auto sheet = [&](std::string_view name, SkinWindowId window, const auto& cutSheet) {
     const std::optional<Bitmap> bitmap = reader.ReadBitmap(name);
     if (!bitmap) return false;
-    SheetCutter cut(*bitmap, *skin, window);
+    SheetCutter cut(*bitmap, *skin, FrontEndLayout(), window);
     cutSheet(cut);
     return true;
   };
@@ -376,29 +271,19 @@ OwnSkinReadResult ReadOwnSkin(const std::string& skinFolder, const std::string& 
             [&](SheetCutter& cut) {
               CutHorizontalSlider(cut, "PosBarImageList", "PosBarButtonImageList", kTrackFrames);
             }) &&
-      sheet("MonoStereo.bmp", W::Deck, CutMonoStereo) && sheet("playpaus.bmp", W::Deck, CutPlayPause) &&
+      sheet("MonoStereo.bmp", W::Deck, CutMonoStereo) && sheet("playpaus.bmp", W::Deck, CutPlayPauseSheet) &&
       sheet("FontSmall.bmp", W::Deck, CutFontSmall) && sheet("numbers.bmp", W::Deck, CutNumbers) &&
       sheet("eqmain.bmp", W::Equalizer, [&](SheetCutter& cut) { CutEQMain(cut, *skin); }) &&
       sheet("visuals.bmp", W::Equalizer, CutVisuals) && sheet("Playlist.bmp", W::Playlist, CutPlaylist);
   if (!read) return fail();
 
-  std::optional<std::vector<std::string>> lines = reader.ReadLines("Playlist.txt");
-  if (!lines) return fail();
-  skin->PlaylistText = ReadPlaylistTextLines(*lines);
-  skin->PlaylistTextLines = std::move(*lines);
+  if (!reader.ReadPlaylistText("Playlist.txt", *skin)) return fail();
 
   if (!sheet("VisualsExternal.bmp", W::Visuals, CutVisualsExternal)) return fail();
 
   skin->Cursors = ReadSkinCursors(skinFolder);
   result.skin = std::move(skin);
   return result;
-}
-
-Bitmap FrameShownPicture(const OwnSkin& skin, const FrameShown& shown, const SkinState& state) {
-  const ImageList* list = skin.List(shown.list);
-  const int index = shown.fromSliderFrame ? SkinSliderRecord(state, shown.slider).Frame : shown.frame;
-  if (list == nullptr || list->Frame(index) == nullptr) return Bitmap();
-  return *list->Frame(index);
 }
 
 }  // namespace vantrel

@@ -14,62 +14,32 @@
 #pragma once
 
 #include <array>
-#include <functional>
-#include <map>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "common/SkinState.h"
-#include "platform/skinkit/Bitmap.h"
-#include "platform/skinkit/ImageList.h"
-#include "skins/OwnSkinLayout.h"
-#include "skins/PlaylistColourFile.h"
-#include "skins/SkinCursors.h"
+#include "skins/SkinSheets.h"
 
 namespace vantrel {
 
 // The files of the format, in the order they are read, with the skin-state
 // variable that holds each name.
-struct OwnSkinFile {
-  std::string_view name;
-  std::string SkinState::*variable;
-};
-std::span<const OwnSkinFile> OwnSkinFileTable();
+std::span<const SkinFileName> OwnSkinFileTable();
 
 // The file-name variables of this format (the cursor files too); those it
 // does not use (SkinTitleBarFile, SkinNumbersExFile, SkinVisColorFile) keep
 // what they hold.
 void SetFrontEndSkinFileNames(SkinState& skin);
 
-struct OwnSkin {
-  // Whole pictures by control name (an empty bitmap: the control shows none).
-  std::map<std::string, Bitmap, std::less<>> Pictures;
-  // Image lists by their component name, frames in the order appended.
-  std::map<std::string, ImageList, std::less<>> ImageLists;
+struct OwnSkin : LoadedSkin {
   std::array<WinColor, 33> EQSpectrumColors{};  // entry 0 is the bottom pixel of the column
   std::array<WinColor, 33> EQScopeColors{};
-  std::vector<std::string> PlaylistTextLines;  // the colour file as read
-  PlaylistTextSettings PlaylistText;           // what those lines set
-  SkinCursorSet Cursors;
-
-  const Bitmap* Picture(std::string_view control) const;  // nullptr when the skin has none
-  const ImageList* List(std::string_view list) const;
 };
 
-struct OwnSkinReadResult {
-  std::unique_ptr<OwnSkin> skin;  // null when the read failed
-  std::string failedFile;         // the file that failed in both folders ("Playlist.bmp")
-  std::string error;              // the reader's reason, with the full path
-};
+using OwnSkinReadResult = SkinReadResult<OwnSkin>;
 
 OwnSkinReadResult ReadOwnSkin(const std::string& skinFolder, const std::string& defaultSkinFolder);
-
-// The picture a control shows when the load ends (FrontEndFramesShown):
-// a copy of its frame, read from the skin's list and, for slider tracks,
-// from the slider record. An empty bitmap when the list lacks the frame.
-Bitmap FrameShownPicture(const OwnSkin& skin, const FrameShown& shown, const SkinState& state);
 
 }  // namespace vantrel

@@ -274,8 +274,7 @@ constexpr ControlPlace kDeckPlaces[] = {
 
 constexpr ControlPlace BandImage(std::string_view control, int n) { return {control, 66 + 18 * (n - 1), 58}; }
 constexpr ControlPlace BandKnob(std::string_view control, int n) {
-  return {control, 67 + 18 * (n - 1), 0, PlaceRule::TopFromKnobTop, {},
-          static_cast<SkinSlider>(static_cast<int>(SkinSlider::Band1) + n - 1)};
+  return {control, 67 + 18 * (n - 1), 0, PlaceRule::TopFromKnobTop, {}, BandSlider(n)};
 }
 
 constexpr ControlPlace kEQPlaces[] = {
@@ -358,7 +357,7 @@ constexpr FrameShown kDeckFrames[] = {
 };
 
 constexpr FrameShown BandTrack(std::string_view control, int n) {
-  return Track(control, "EQBandsImageList", static_cast<SkinSlider>(static_cast<int>(SkinSlider::Band1) + n - 1));
+  return Track(control, "EQBandsImageList", BandSlider(n));
 }
 
 constexpr FrameShown kEQFrames[] = {
@@ -442,136 +441,42 @@ constexpr std::array kVisExPictures{"VisExBottomExtraImage1"sv, "VisExBottomExtr
                                     "VisExVerticalLeftImage"sv, "VisExVerticalRightImage"sv,
                                     "VisExBottomLeftImage"sv,   "VisExBottomRightImage"sv};
 
-template <typename T>
-std::span<const T> ByWindow(SkinWindowId window, std::span<const T> deck, std::span<const T> eq,
-                            std::span<const T> pl, std::span<const T> vis) {
-  switch (window) {
-    case SkinWindowId::Deck: return deck;
-    case SkinWindowId::Equalizer: return eq;
-    case SkinWindowId::Playlist: return pl;
-    case SkinWindowId::Visuals: return vis;
-  }
-  return {};
-}
+constexpr SkinLayout kLayout{
+    {kDeckSizes, kDeckLists, kDeckPlaces, kDeckFrames, kDeckPictures},
+    {kEQSizes, kEQLists, kEQPlaces, kEQFrames, kEQPictures},
+    {kPLSizes, kPLLists, kPLPlaces, kPLFrames, kPLPictures},
+    {kVisExSizes, kVisExLists, kVisExPlaces, kVisExFrames, kVisExPictures},
+};
 
 }  // namespace
 
+const SkinLayout& FrontEndLayout() { return kLayout; }
+
 std::span<const std::string_view> FrontEndOnlyControls(SkinWindowId window) {
-  return ByWindow<std::string_view>(window, kDeckOnly, kEQOnly, kPLOnly, {});
-}
-
-std::span<const ControlSize> FrontEndControlSizes(SkinWindowId window) {
-  return ByWindow<ControlSize>(window, kDeckSizes, kEQSizes, kPLSizes, kVisExSizes);
-}
-
-std::span<const ListFrameSize> FrontEndListFrameSizes(SkinWindowId window) {
-  return ByWindow<ListFrameSize>(window, kDeckLists, kEQLists, kPLLists, kVisExLists);
-}
-
-std::span<const ControlPlace> FrontEndControlPlaces(SkinWindowId window) {
-  return ByWindow<ControlPlace>(window, kDeckPlaces, kEQPlaces, kPLPlaces, kVisExPlaces);
-}
-
-std::span<const FrameShown> FrontEndFramesShown(SkinWindowId window) {
-  return ByWindow<FrameShown>(window, kDeckFrames, kEQFrames, kPLFrames, kVisExFrames);
-}
-
-std::span<const std::string_view> FrontEndPictureControls(SkinWindowId window) {
-  return ByWindow<std::string_view>(window, kDeckPictures, kEQPictures, kPLPictures, kVisExPictures);
-}
-
-const ControlSize* FindControlSize(SkinWindowId window, std::string_view control) {
-  for (const ControlSize& size : FrontEndControlSizes(window)) {
-    if (size.control == control) return &size;
-  }
-  return nullptr;
-}
-
-FrameSize FrontEndFrameSize(SkinWindowId window, std::string_view list) {
-  for (const ListFrameSize& entry : FrontEndListFrameSizes(window)) {
-    if (entry.list != list) continue;
-    if (entry.fromControl.empty()) return {entry.width, entry.height};
-    const ControlSize* size = FindControlSize(window, entry.fromControl);
-    return size != nullptr ? FrameSize{size->width, size->height} : FrameSize{};
+  switch (window) {
+    case SkinWindowId::Deck: return kDeckOnly;
+    case SkinWindowId::Equalizer: return kEQOnly;
+    case SkinWindowId::Playlist: return kPLOnly;
+    case SkinWindowId::Visuals: return {};
   }
   return {};
 }
 
 void SetFrontEndSliderRecords(SkinState& skin) {
-  const auto deckSlider = [](SliderRecord& r, std::int32_t frame, std::int32_t offset, std::int32_t value) {
-    r.LastFrame = kDeckSliderLastFrame;
-    r.Frame = frame;
-    r.Offset = offset;
-    r.Min = 0;
-    r.Max = 100;
-    r.Value = value;
-  };
-  deckSlider(skin.BalanceSlider, 0, -12, 50);
+  SetDeckSliderRecord(skin.BalanceSlider, kDeckSliderLastFrame, 0, -12, 50);
   skin.BalanceSlider.KnobPos = 266;
-  deckSlider(skin.VolumeSlider, 21, 1, 78);
+  SetDeckSliderRecord(skin.VolumeSlider, kDeckSliderLastFrame, 21, 1, 78);
   skin.VolumeSlider.KnobPos = 266;
-  deckSlider(skin.PosBarSlider, 0, -12, 0);
+  SetDeckSliderRecord(skin.PosBarSlider, kDeckSliderLastFrame, 0, -12, 0);
   skin.EQButtonState = 0;
   skin.PLButtonState = 4;
-
-  const auto eqSlider = [](SliderRecord& r) {
-    r.KnobTop = 64;
-    r.Frame = 0;
-    r.LastFrame = kEQSliderLastFrame;
-    r.Offset = 1;
-    r.Min = 0;
-    r.Max = 100;
-    r.Value = 0;
-  };
-  eqSlider(skin.EQPreAmpSlider);
-  for (SliderRecord& band : skin.EQBandSliders) eqSlider(band);
-
-  skin.PLScrollSlider.Offset = 0;
-  skin.PLScrollSlider.Min = 0;
-  skin.PLScrollSlider.Max = 100;
-  skin.PLScrollSlider.Value = 0;
+  SetEQAndScrollSliderRecords(skin);
 }
 
 void SetFrontEndEQLayoutIntegers(SkinState& skin) {
   skin.EQCurveBandSpacing = 16;
   skin.EQPreAmpLineX = 2;
   skin.EQCurveLeft = 6;
-}
-
-const SliderRecord& SkinSliderRecord(const SkinState& skin, SkinSlider slider) {
-  switch (slider) {
-    case SkinSlider::Balance: return skin.BalanceSlider;
-    case SkinSlider::Volume: return skin.VolumeSlider;
-    case SkinSlider::PosBar: return skin.PosBarSlider;
-    case SkinSlider::PreAmp: return skin.EQPreAmpSlider;
-    default: break;
-  }
-  const int band = static_cast<int>(slider) - static_cast<int>(SkinSlider::Band1);
-  return skin.EQBandSliders[static_cast<std::size_t>(band)];
-}
-
-std::vector<ResolvedPlace> ResolveControlPositions(SkinWindowId window, SkinState& skin,
-                                                   const std::function<std::int32_t(std::string_view)>& leftOf) {
-  ControlPositions* table = nullptr;
-  switch (window) {
-    case SkinWindowId::Deck: table = &skin.DeckControlPositions; break;
-    case SkinWindowId::Equalizer: table = &skin.EQControlPositions; break;
-    case SkinWindowId::Playlist: table = &skin.PLControlPositions; break;
-    case SkinWindowId::Visuals: table = &skin.VisExControlPositions; break;
-  }
-  std::vector<ResolvedPlace> places;
-  for (const ControlPlace& place : FrontEndControlPlaces(window)) {
-    ResolvedPlace resolved{place.control, place.left, place.top};
-    switch (place.rule) {
-      case PlaceRule::Fixed: break;
-      case PlaceRule::AfterControl: resolved.left = leftOf(place.base) + place.left; break;
-      case PlaceRule::LeftFromKnobPos: resolved.left = SkinSliderRecord(skin, place.slider).KnobPos; break;
-      case PlaceRule::TopFromKnobTop: resolved.top = SkinSliderRecord(skin, place.slider).KnobTop; break;
-    }
-    if (places.size() < table->size()) (*table)[places.size()] = {resolved.left, resolved.top};
-    places.push_back(resolved);
-  }
-  return places;
 }
 
 }  // namespace vantrel

@@ -96,6 +96,11 @@ const std::array<std::string_view, kSkinCursorCount + 1>& SkinCursorFileNames() 
 
 std::span<const CursorAssignment> SkinCursorAssignments() { return kAssignments; }
 
+void SetSkinCursorFileNames(SkinState& skin) {
+  const auto& names = SkinCursorFileNames();
+  for (std::size_t i = 1; i < names.size(); ++i) skin.SkinCursorFiles[i] = std::string(names[i]);
+}
+
 SkinCursorSet ReadSkinCursors(const std::string& skinFolder) {
   SkinCursorSet cursors;
   // A scratch table: the live one changes only when the whole skin is applied.

@@ -13,7 +13,7 @@
 #include <string_view>
 
 #include "common/SkinState.h"
-#include "skins/OwnSkinLayout.h"
+#include "skins/SkinLayout.h"
 
 namespace vantrel {
 
@@ -32,6 +32,9 @@ std::span<const CursorAssignment> SkinCursorAssignments();
 
 // The cursors of a skin folder by number; an empty entry is the default arrow.
 using SkinCursorSet = std::array<std::optional<QCursor>, kSkinCursorCount + 1>;
+
+// The cursor file names into SkinCursorFiles 1..29 (the same in both formats).
+void SetSkinCursorFileNames(SkinState& skin);
 
 // Reads the 29 cursor files of skinFolder (names matched without regard to
 // case).

@@ -631,10 +631,10 @@ bool TID3v2::SaveToFile(const std::string& fileName) {
   }
   if (current.Exists) {
     const bool readable = current.VersionID >= 2 && current.VersionID <= 4;
-    // A tag whose size exceeds the file is no tag: the new one goes before it
-    // and the old bytes stay. Any other tag must have been read whole.
-    if (!readable || (current.Size > 0 && !current.complete_)) return false;
-    if (current.Size == 0) current = TID3v2();
+    // A tag whose declared size exceeds the file (Size 0: the file ends
+    // inside it) cannot be read to its end, as any tag not read whole: a new
+    // tag before it would leave the broken one in the audio.
+    if (!readable || current.Size <= 0 || !current.complete_) return false;
   }
   std::string tag;
   if (!RenderTag(current, tag)) return false;

@@ -1,9 +1,9 @@
 #include "tags/TagFileWriter.h"
 
+#include "common/AtomicFile.h"
 #include "tags/ByteSource.h"
 
 #include <fcntl.h>
-#include <limits.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,44 +100,20 @@ bool RebuildFileWithPrefix(const std::string& path, std::string_view prefix, std
   const auto size = static_cast<std::int64_t>(st.st_size);
   if (keepFrom < 0 || keepFrom > size) return false;
 
-  const std::size_t slash = target.rfind('/');
-  const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-  std::string tempName = folder + "." + name + ".vantrel-XXXXXX";
-  Fd temp;
-  temp.fd = ::mkostemp(tempName.data(), O_CLOEXEC);
-  if (temp.fd < 0) return false;
-
-  bool ok = PWriteAll(temp.fd, prefix.data(), prefix.size(), 0);
-  std::int64_t out = static_cast<std::int64_t>(prefix.size());
+  AtomicFile rebuilt(target);
+  if (!rebuilt.Open() || !rebuilt.Write(prefix)) return false;
   std::vector<char> buffer(1 << 20);
-  for (std::int64_t in = keepFrom; ok && in < size;) {
+  for (std::int64_t in = keepFrom; in < size;) {
     const std::int64_t left = size - in;
     const std::size_t chunk = left < static_cast<std::int64_t>(buffer.size()) ? static_cast<std::size_t>(left)
                                                                              : buffer.size();
-    ok = ReadFullyAt(original.fd, buffer.data(), chunk, in) && PWriteAll(temp.fd, buffer.data(), chunk, out);
+    if (!ReadFullyAt(original.fd, buffer.data(), chunk, in) ||
+        !rebuilt.Write(std::string_view(buffer.data(), chunk))) {
+      return false;
+    }
     in += static_cast<std::int64_t>(chunk);
-    out += static_cast<std::int64_t>(chunk);
   }
-  if (ok) ok = ::fchmod(temp.fd, st.st_mode & 07777) == 0;
-  if (ok && (st.st_uid != ::geteuid() || st.st_gid != ::getegid())) {
-    // Only root may give a file away; anyone else keeps the new file as theirs.
-    if (::fchown(temp.fd, st.st_uid, st.st_gid) != 0) (void)::fchown(temp.fd, static_cast<uid_t>(-1), st.st_gid);
-  }
-  if (ok) ok = ::fsync(temp.fd) == 0;
-  if (ok) {
-    ok = ::close(temp.fd) == 0;
-    temp.fd = -1;
-  }
-  if (ok) ok = ::rename(tempName.c_str(), target.c_str()) == 0;
-  if (!ok) {
-    ::unlink(tempName.c_str());
-    return false;
-  }
-  Fd dir;
-  dir.fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir.fd >= 0) (void)::fsync(dir.fd);
-  return true;
+  return rebuilt.Commit();
 }
 
 }  // namespace vantrel

@@ -1,10 +1,10 @@
 // Writing tags into the user's audio files without putting them at risk.
 // A file is written only when it is a regular file that this process may
 // write; its permissions are never changed. A file that must change size at
-// its start is rebuilt into a uniquely named temporary file in the same
-// folder, flushed to disk and renamed over the original, so that a failure
-// at any step (full disk, unwritable folder, crash) leaves the original
-// byte-identical. Symbolic links are followed: the file they name is
+// its start is rebuilt through the program's atomic writer (a temporary
+// file in the same folder, flushed to disk and renamed over the original;
+// common/AtomicFile.h), so that a failure at any step (full disk, unwritable
+// folder, crash) leaves the original byte-identical. Symbolic links are followed: the file they name is
 // rebuilt and the link stays. Qt-free; nothing throws.
 #pragma once
 

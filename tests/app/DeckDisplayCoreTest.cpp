@@ -121,6 +121,7 @@ TEST(CPUUsageText, FiveSignificantDigitsFiveDecimals) {
   EXPECT_EQ(CPUUsageText(12.345678L), "12.34600");
   EXPECT_EQ(CPUUsageText(0.1234567L), "0.12346");
   EXPECT_EQ(CPUUsageText(100), "100.00000");
+  EXPECT_EQ(CPUUsageText(0.042323L), "0.04232");  // five after the point, not five significant
 }
 
 }  // namespace

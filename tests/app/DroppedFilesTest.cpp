@@ -43,10 +43,10 @@ TEST(DroppedFiles, NameWithALineBreakIsRefused) {
   EXPECT_EQ(GetSongPathFromPLEntry(playlist.Entry(1)), "/music/b.mp3");
 }
 
-// A disc that the lookup names: track entries come back with its artist and titles.
+// A disc in /dev/sr0 that the lookup names: track entries come back with its artist and titles.
 class NamedDisc final : public CDTrackService {
  public:
-  bool ReadCDTrackCount(const std::string&) override { return true; }
+  bool ReadCDTrackCount(const std::string& folder) override { return folder == "/dev/sr0"; }
   std::int32_t CDTrackCount() const override { return 1; }
   bool IsCDAudioTrack(std::int32_t) const override { return true; }
   std::int32_t LookupCDInfo(const std::string& drive, bool) override {
@@ -72,6 +72,17 @@ TEST(DroppedFiles, CDTracksAreNamedByTheDisc) {
   ASSERT_EQ(playlist.PlaylistEntryCount(), 1);
   EXPECT_EQ(GetSongArtistFromPLEntry(playlist.Entry(0)), "Disc Band");
   EXPECT_EQ(GetSongTitleFromPLEntry(playlist.Entry(0)), "Opening");
+}
+
+// The drive itself, dropped, stands for its folder: its tracks come in its place.
+TEST(DroppedFiles, ADroppedDriveGivesItsTracks) {
+  PlaylistModel playlist;
+  NamedDisc cd;
+  EXPECT_EQ(AppendDroppedFiles({"/music/a.mp3", "/dev/sr0", "/music/b.mp3"}, playlist, cd, true), 3);
+  ASSERT_EQ(playlist.PlaylistEntryCount(), 3);
+  EXPECT_EQ(GetSongPathFromPLEntry(playlist.Entry(1)), "/dev/sr0/Track01.cda");
+  EXPECT_EQ(GetSongTitleFromPLEntry(playlist.Entry(1)), "Opening");
+  EXPECT_EQ(GetSongPathFromPLEntry(playlist.Entry(2)), "/music/b.mp3");
 }
 
 }  // namespace

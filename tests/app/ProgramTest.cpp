@@ -298,6 +298,28 @@ TEST_F(ProgramTest, FirstStartCreatesAnEmptyDefaultPlaylistAndASettingsFile) {
   EXPECT_TRUE(Exists(paths_.settingsFile));
 }
 
+// A kill between writing and renaming leaves temporary files beside the
+// program's files; start-up removes those and nothing else in the folder.
+TEST_F(ProgramTest, StartUpRemovesTheTemporaryFilesAKillLeftOfItsOwnFilesOnly) {
+  const std::string folder = QFile::encodeName(folder_.path()).toStdString() + "/";
+  const std::vector<std::string> stale = {".vantrel.ini.vantrel-a1B2c3", ".vantrel.pls.vantrel-ZZZZZZ",
+                                          ".vantrel.pls.vantrel-000000", ".vantrel.EQP.vantrel-q9W8e7"};
+  const std::vector<std::string> kept = {".song.mp3.vantrel-a1B2c3",  // a tag rebuild's, not ours to judge
+                                         ".vantrel.m3u.vantrel-a1B2c3", ".vantrel.ini.vantrel-a1B2c",
+                                         "vantrel.pls.vantrel-a1B2c3", ".vantrel.pls.XXXXXX"};
+  for (const std::string& name : stale) WriteBytes(folder + name, std::string(4096, 'x'));
+  for (const std::string& name : kept) WriteBytes(folder + name, "keep");
+  WriteBytes(paths_.playlistFile, kEntryA + "\r\n");
+
+  Program& program = MakeProgram();
+  program.Start();
+  for (const std::string& name : stale) EXPECT_FALSE(Exists(folder + name)) << name;
+  for (const std::string& name : kept) EXPECT_EQ(ReadBytes(folder + name), "keep") << name;
+  EXPECT_EQ(recorder_->After("stale temporary file: removed ").size(), stale.size());
+  EXPECT_EQ(program.Context().PlayListEditorForm->PlaylistEntryCount(), 1);
+  EXPECT_LT(recorder_->Find("stale temporary file:"), recorder_->Find("InitializePlayer 8:"));
+}
+
 TEST_F(ProgramTest, ExistingDefaultPlaylistLoadsByteForByteAndIsSavedWithCRLF) {
   WriteBytes(paths_.playlistFile, kEntryA + "\r\n" + kEntryLatin1 + "\n" + kEntryC);
   Program& program = MakeProgram();

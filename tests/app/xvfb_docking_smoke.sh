@@ -10,24 +10,10 @@
 set -u
 
 harness=${1:?usage: xvfb_docking_smoke.sh HARNESS [SCREENSHOT.png]}
-screenshot=${2:-}
+screenshot_file=${2:-}
 
-for tool in Xvfb openbox xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed; the docking smoke test needs Xvfb, openbox and xdotool"
-    exit 0
-  fi
-done
-
-work=$(mktemp -d)
-pids=()
-cleanup() {
-  local pid
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null; done
-  for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/../support/xvfb_session.sh"
+require_tools Xvfb openbox xdotool
 
 fail() {
   echo "FAIL: $*"
@@ -36,70 +22,15 @@ fail() {
   exit 1
 }
 
-# Polls a command every 0.1 s for at most $1 seconds.
-wait_for() {
-  local seconds=$1
-  shift
-  local tries=$((seconds * 10))
-  while [ "$tries" -gt 0 ]; do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-    tries=$((tries - 1))
-  done
-  return 1
-}
-
-# A display nobody uses: no lock file and no socket.
-display=
-for n in $(seq 91 140); do
-  if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display number"
-export DISPLAY=$display
-
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-wait_for 10 xdotool getmouselocation || fail "Xvfb did not start on $display"
-
-openbox --sm-disable >"$work/openbox.log" 2>&1 &
-pids+=($!)
-# The window manager is up once the root window names its desktops.
-wait_for 10 xdotool get_num_desktops || fail "openbox did not start"
+start_display fail
 
 QT_QPA_PLATFORM=xcb "$harness" 60 "$work/state" >"$work/harness.log" 2>&1 &
-pids+=($!)
+track_pid $!
 
-# Titles may carry the program's name after them.
-find_window() { xdotool search --onlyvisible --name "^$1" 2>/dev/null | head -n 1; }
-window_shown() { [ -n "$(find_window "$1")" ]; }
 wait_for 15 window_shown 'Vantrel Audio Player Deck' || fail "the deck did not appear"
 wait_for 15 window_shown 'Vantrel Audio Player Equalizer' || fail "the equalizer did not appear"
 deck=$(find_window 'Vantrel Audio Player Deck')
 eq=$(find_window 'Vantrel Audio Player Equalizer')
-
-# Sets X and Y to a window's place on the screen.
-place() {
-  local X Y WIDTH HEIGHT SCREEN WINDOW
-  eval "$(xdotool getwindowgeometry --shell "$1")"
-  echo "$X $Y"
-}
-at() { [ "$(place "$1")" = "$2 $3" ]; }
-
-# A left-button drag in small steps, as a hand makes it.
-drag() {
-  local x=$1 y=$2 dx=$3 dy=$4 i
-  xdotool mousemove "$x" "$y"
-  sleep 0.2
-  xdotool mousedown 1
-  sleep 0.2
-  for i in 1 2 3 4 5 6 7 8 9 10; do
-    xdotool mousemove "$((x + dx * i / 10))" "$((y + dy * i / 10))"
-    sleep 0.05
-  done
-  sleep 0.2
-  xdotool mouseup 1
-  sleep 0.2
-}
 
 wait_for 10 at "$deck" 100 170 || fail "the deck is not at 100,170 but at $(place "$deck")"
 read -r eqx eqy <<<"$(place "$eq")"
@@ -115,14 +46,6 @@ drag 250 177 60 90
 wait_for 5 at "$deck" 160 260 || fail "the deck did not move to 160,260: it is at $(place "$deck")"
 wait_for 5 at "$eq" 460 260 || fail "the equalizer did not move with the deck: it is at $(place "$eq")"
 
-if [ -n "$screenshot" ]; then
-  if command -v import >/dev/null 2>&1; then
-    import -window root -display "$display" "$screenshot" || fail "no screenshot"
-  else
-    xwd -root -display "$display" -silent >"$work/screen.xwd" && convert "$work/screen.xwd" "$screenshot" ||
-      fail "no screenshot"
-  fi
-  echo "screenshot: $screenshot"
-fi
+[ -n "$screenshot_file" ] && screenshot "$screenshot_file" fail
 
 echo "PASS: the equalizer snapped to the deck and moved with it"

@@ -4,16 +4,20 @@
 #include "audio/BASSApi.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <numbers>
 #include <regex>
 #include <string>
@@ -22,9 +26,11 @@
 
 #include "audio/EQFilters.h"
 #include "audio/QuillmarkAudioApi.h"
+#include "platform/bass/AudioOutput.h"
 #include "platform/bass/bass.h"
 #include "platform/skinkit/FakeServices.h"
 #include "BassTestSupport.h"
+#include "Descriptors.h"
 
 namespace vantrel {
 namespace {
@@ -92,10 +98,32 @@ struct Registered {
   std::unique_ptr<BassBackEnd> backEnd;
 };
 
+// Sets an environment variable for as long as it lives.
+class ScopedEnv {
+ public:
+  ScopedEnv(const char* name, const std::string& value) : name_(name) {
+    const char* old = std::getenv(name);
+    had_ = old != nullptr;
+    if (had_) old_ = old;
+    ::setenv(name, value.c_str(), 1);
+  }
+  ~ScopedEnv() {
+    if (had_) ::setenv(name_, old_.c_str(), 1);
+    else ::unsetenv(name_);
+  }
+  ScopedEnv(const ScopedEnv&) = delete;
+  ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+ private:
+  const char* name_;
+  bool had_ = false;
+  std::string old_;
+};
+
 class BassBackEndTest : public testing::Test, protected Registered {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(BASS_SetOutput("pull"));
+    ASSERT_TRUE(BASS_SetOutput(output));
     ASSERT_TRUE(api.SelectAudioAPI(1));
     api.CurrentAudioAPI.LoadProc();
     ASSERT_TRUE(notifier.messages.empty()) << notifier.messages[0].text;
@@ -149,6 +177,7 @@ class BassBackEndTest : public testing::Test, protected Registered {
   }
 
   int volume = 100, balance = 50;
+  const char* output = "pull";  // the library's output, chosen before the load procedure runs
 };
 
 double FrequencyOf(const Samples& s, int side) { return bass_test::Frequency(bass_test::Side(s, side)); }
@@ -387,29 +416,23 @@ TEST_F(BassBackEndTest, TruncatedMp3PlaysToTheCutAndEnds) {
 
 TEST_F(BassBackEndTest, EqualizerFiltersTheStreamThroughTheDsp) {
   const Fixtures& fx = Fixtures::Get();
-  // The library runs the DSP a little ahead of what is heard (at most
-  // ~0.2 s): a change is checked once that much has gone by.
-  constexpr int kLead = 16384;
   api.EQEnabled = 1;
   PlayEntry(fx.rampWav);
   // Before any apply the filter passes the sound through.
   auto s = Pull(1000);
   EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin()));
-  // Flat sliders: the preamp factor 0.9999, truncated toward zero.
+  // Flat sliders: the preamp factor 0.9999, truncated toward zero, from the
+  // very next frame heard.
   api.EQPreAmpValue = 50;
   api.EQBandValues.fill(50);
   api.APIApplyEQ();
-  Pull(kLead);
   s = Pull(1000);
-  const int flatAt = 1000 + kLead;
   for (int i = 0; i < 2000; ++i)
-    ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[2 * flatAt + i] * 0.9999)) << "sample " << i;
+    ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[2 * 1000 + i] * 0.9999)) << "sample " << i;
   // Removed: the sound is untouched again.
   api.APIDisableEQ();
-  Pull(kLead);
   s = Pull(1000);
-  const int removedAt = flatAt + 1000 + kLead;
-  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * removedAt));
+  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * 2000));
 
   // A mono file gets the mono DSP: one sample per frame, shown on both sides.
   PlayEntry(fx.sineMonoWav);
@@ -419,6 +442,65 @@ TEST_F(BassBackEndTest, EqualizerFiltersTheStreamThroughTheDsp) {
     const auto expected = static_cast<std::int16_t>(fx.monoSine[f] * 0.9999);
     ASSERT_EQ(s[f * 2], expected) << "frame " << f;
     ASSERT_EQ(s[f * 2 + 1], expected) << "frame " << f;
+  }
+}
+
+// From a change to the sound heard: a released equalizer slider, the
+// volume, a pause and a seek each show in the first frame the device takes
+// after it. The figure adds what SDL's device holds (about two of its
+// blocks, one playing and one queued) to what the library delays, and must
+// stay under 60 ms.
+TEST_F(BassBackEndTest, ChangesAreHeardWithinSixtyMilliseconds) {
+  const Fixtures& fx = Fixtures::Get();
+  using bass::kDeviceBlockFrames;
+  struct Case {
+    const char* name;
+    std::function<void(QuillmarkAudioApi&)> change;
+  };
+  const Case cases[] = {
+      {"equalizer slider released",
+       [](QuillmarkAudioApi& a) {
+         a.EQPreAmpValue = 0;
+         a.APIApplyEQ();
+       }},
+      {"volume",
+       [](QuillmarkAudioApi& a) {
+         a.Volume = 50;
+         a.APISetVolume();
+       }},
+      {"pause", [](QuillmarkAudioApi& a) { a.APIPause(); }},
+      {"seek",
+       [](QuillmarkAudioApi& a) {
+         a.PositionPercent = 50;
+         a.APISeek();
+       }},
+  };
+  constexpr int kBefore = 10 * kDeviceBlockFrames;  // played before the change
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    api.EQEnabled = 1;
+    api.EQPreAmpValue = 50;
+    api.EQBandValues.fill(50);
+    api.APIApplyEQ();
+    PlayEntry(fx.rampWav);
+    Pull(kBefore);
+    c.change(api);
+    // The frame after which what is heard is no longer the unchanged sound.
+    long latency = -1;
+    for (long pulled = 0; latency < 0 && pulled < 20 * kDeviceBlockFrames; pulled += kDeviceBlockFrames) {
+      const Samples heard = Pull(kDeviceBlockFrames);
+      if (heard.empty()) latency = pulled;  // the output has stopped
+      for (std::size_t i = 0; latency < 0 && i < heard.size(); ++i) {
+        const auto unchanged = static_cast<std::int16_t>(fx.ramp[2 * (kBefore + pulled) + i] * 0.9999);
+        if (std::abs(heard[i] - unchanged) > 2) latency = pulled + static_cast<long>(i / 2);
+      }
+    }
+    ASSERT_GE(latency, 0) << "the change was never heard";
+    const double ms = (latency + 2.0 * kDeviceBlockFrames) * 1000.0 / kRate;
+    std::printf("%s: heard after %ld frames in the library + %ld in the device = %.1f ms\n", c.name, latency,
+                2 * kDeviceBlockFrames, ms);
+    EXPECT_EQ(latency, 0);
+    EXPECT_LT(ms, 60.0);
   }
 }
 
@@ -456,27 +538,22 @@ TEST_F(BassBackEndTest, EqualizerRunsTheMonoOrStereoPathFromClearedHistories) {
 // disabling finds it even after the deck's Stop made the file type unknown.
 TEST_F(BassBackEndTest, EqualizerIsOnOneChannelAtMost) {
   const Fixtures& fx = Fixtures::Get();
-  constexpr int kLead = 16384;  // how far ahead of the output the DSP runs
   api.EQEnabled = 1;
   api.EQPreAmpValue = 50;
   api.EQBandValues.fill(50);
   api.APIApplyEQ();
   PlayEntry(fx.rampWav);
   api.APIEnableEQ();
-  Pull(kLead);
   auto s = Pull(1000);
-  for (int i = 0; i < 2000; ++i)
-    ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[2 * kLead + i] * 0.9999)) << "sample " << i;
+  for (int i = 0; i < 2000; ++i) ASSERT_EQ(s[i], static_cast<std::int16_t>(fx.ramp[i] * 0.9999)) << "sample " << i;
 
   api.APIStop();
   api.AudioFileType = ftUnknown;  // as the deck's Stop button leaves it
   api.APIDisableEQ();
   api.AudioFileType = ftStream;
   api.APIPlay();
-  Pull(kLead);
   s = Pull(1000);
-  const int at = 2 * kLead + 1000;
-  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * at)) << "the filter is still on the stream";
+  EXPECT_TRUE(std::equal(s.begin(), s.end(), fx.ramp.begin() + 2 * 1000)) << "the filter is still on the stream";
 }
 
 TEST_F(BassBackEndTest, ApplyActsOnlyWhenTheEqualizerIsOn) {
@@ -489,18 +566,19 @@ TEST_F(BassBackEndTest, ApplyActsOnlyWhenTheEqualizerIsOn) {
   EXPECT_DOUBLE_EQ(api.EQGains[0], 1.0);
 }
 
-TEST_F(BassBackEndTest, AnalysisDataFollowTheStreamAndTheRecordingOtherwise) {
+TEST_F(BassBackEndTest, AnalysisDataFollowThePlayingChannelAndAreSilenceOtherwise) {
   const Fixtures& fx = Fixtures::Get();
-  // Nothing loaded: the recording input.
-  Samples recorded(2 * 2048);
-  for (int f = 0; f < 2048; ++f) recorded[f * 2] = recorded[f * 2 + 1] = static_cast<std::int16_t>(f % 2 ? 8192 : -8192);
-  ASSERT_TRUE(BASS_PushRecordFrames(recorded.data(), 2048));
-  api.APIGetLevel();
-  EXPECT_NEAR(api.ChannelLevel & 0xFFFF, 32, 1);
-  EXPECT_NEAR(api.ChannelLevel >> 16, 32, 1);
+  // Nothing loaded: silence, whatever the buffers held.
+  api.FFTData.fill(1.0f);
+  api.SampleData.fill(StereoSample{123, -123});
+  api.ChannelLevel = 77;
+  api.APIGetFFTData();
   api.APIGetSampleData();
-  EXPECT_EQ(api.SampleData[511].left, 8192);
-  EXPECT_EQ(api.SampleData[510].right, -8192);
+  api.APIGetLevel();
+  EXPECT_TRUE(std::all_of(api.FFTData.begin(), api.FFTData.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(std::all_of(api.SampleData.begin(), api.SampleData.end(),
+                          [](StereoSample s) { return s.left == 0 && s.right == 0; }));
+  EXPECT_EQ(api.ChannelLevel, 0u);
 
   PlayEntry(fx.sineWav);
   Pull(4096);
@@ -536,12 +614,11 @@ TEST_F(BassBackEndTest, AnalysisIntoTheCallersBuffersFollowsTheOperations) {
   std::array<StereoSample, kSampleFrames> samples{};
   const auto readOnOtherThread = [&] { std::thread([&] { backEnd->BassGetAnalysisData(fft, samples); }).join(); };
 
-  Samples recorded(2 * 2048);
-  for (int f = 0; f < 2048; ++f) recorded[f * 2] = recorded[f * 2 + 1] = static_cast<std::int16_t>(f % 2 ? 8192 : -8192);
-  ASSERT_TRUE(BASS_PushRecordFrames(recorded.data(), 2048));
+  fft.fill(1.0f);
+  samples.fill(StereoSample{5, 5});
   readOnOtherThread();
-  EXPECT_EQ(samples[511].left, 8192);
-  EXPECT_EQ(samples[510].right, -8192);
+  EXPECT_TRUE(std::all_of(fft.begin(), fft.end(), [](float v) { return v == 0.0f; }));
+  EXPECT_TRUE(std::all_of(samples.begin(), samples.end(), [](StereoSample s) { return s.left == 0 && s.right == 0; }));
 
   PlayEntry(fx.sineWav);
   Pull(4096);
@@ -610,16 +687,18 @@ TEST_F(BassBackEndTest, CDTracksPlayFromTheImageTheEntryNames) {
     EXPECT_NEAR(FrequencyOf(s, 0), c.freq, 2.0);
     EXPECT_NEAR(FrequencyOf(s, 1), c.freq, 2.0);
   }
-  // CD volume goes to the CD channel.
   volume = 50;
   PlayEntry(fx.cue + "/Track01.cda");
-  EXPECT_NEAR(LevelDbOf(Pull(kRate / 2), 0, 0.25), 0.0, 0.3);
+  Pull(kRate / 2);
 
-  // A CD's analysis data come from the recording input, not from the disc.
-  Samples quiet(2 * 2048, 0);
-  ASSERT_TRUE(BASS_PushRecordFrames(quiet.data(), 2048));
+  // A CD track's analysis data are its own samples (before the volume).
   api.APIGetLevel();
-  EXPECT_EQ(api.ChannelLevel, 0u);
+  EXPECT_NEAR(api.ChannelLevel & 0xFFFF, 64, 1);
+  EXPECT_NEAR(api.ChannelLevel >> 16, 64, 1);
+  api.APIGetFFTData();
+  EXPECT_EQ(std::max_element(api.FFTData.begin(), api.FFTData.end()) - api.FFTData.begin(), 23);  // 1 kHz
+  api.APIGetSampleData();
+  EXPECT_NE(api.SampleData[511].left, 0);
 
   // Pause and resume keep the place on the disc; a seek lands in the track.
   Pull(kRate / 2);  // one second in
@@ -645,6 +724,35 @@ TEST_F(BassBackEndTest, CDTracksPlayFromTheImageTheEntryNames) {
   ASSERT_FALSE(notifier.messages.empty());
   EXPECT_EQ(notifier.messages[0].text.rfind("Can't play CD\n(error code: ", 0), 0u) << notifier.messages[0].text;
   EXPECT_EQ(api.AudioFileType, ftUnknown);
+}
+
+// One volume, one loudness: a CD track after a stream at 50 plays at 50,
+// not at half of it, and reaches 100 again. Each file in turn, in this
+// order, against its own level at volume 100.
+TEST_F(BassBackEndTest, VolumeGivesTheSameLoudnessToStreamsModulesAndCDTracks) {
+  const Fixtures& fx = Fixtures::Get();
+  const std::string cd = fx.cue + "/Track01.cda";
+  const auto amplitude = [this](const std::string& path, int at) {
+    volume = at;
+    PlayEntry(path);
+    Pull(kRate / 4);  // past the encoder's delay and the module's ramp
+    return bass_test::SineAmplitude(bass_test::Side(Pull(kRate / 2), 0));
+  };
+  const double moduleAtFull = amplitude(fx.module, 100);
+  ASSERT_GT(moduleAtFull, 0.05);
+  struct Case {
+    std::string path;
+    double full;  // its amplitude at volume 100
+    int volume;
+  };
+  const Case cases[] = {{fx.sineMp3, 0.5, 50},     {cd, 0.5, 50},    {cd, 0.5, 100},
+                        {fx.module, moduleAtFull, 50}, {cd, 0.5, 25}, {fx.sineMp3, 0.5, 100},
+                        {fx.module, moduleAtFull, 25}, {cd, 0.5, 100}, {fx.sineMp3, 0.5, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.path << " at " << c.volume);
+    EXPECT_NEAR(amplitude(c.path, c.volume) / c.full, c.volume / 100.0, 0.01);
+  }
+  EXPECT_TRUE(notifier.messages.empty()) << testing::PrintToString(Texts());
 }
 
 TEST_F(BassBackEndTest, FaultyFilesGiveTheErrorBoxAndNoHang) {
@@ -726,9 +834,7 @@ TEST_F(BassBackEndTest, AStreamAndAModuleStayAllocatedTogether) {
 // A machine without a sound device: the init error box, start-up goes on,
 // and nothing later crashes or hangs.
 TEST(BassNoSoundDevice, ReportsTheInitFailureAndStaysHarmless) {
-  const char* saved = std::getenv("SDL_AUDIODRIVER");
-  const std::string savedDriver = saved ? saved : "";
-  ::setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  const ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   Registered r;
   QuillmarkAudioApi& api = r.api;
   const FakeNotifier& notifier = r.notifier;
@@ -766,10 +872,66 @@ TEST(BassNoSoundDevice, ReportsTheInitFailureAndStaysHarmless) {
   std::vector<std::string> firstLines;
   for (const auto& m : notifier.messages) firstLines.push_back(m.text.substr(0, m.text.find('\n')));
   EXPECT_EQ(firstLines, (std::vector<std::string>{"Can't initialize digital sound system", "Can't initialize CD system",
-                                                  "Cannot initialize device", "Cannot start recording",
                                                   "Can't create stream", "Unknown File Type"}));
-  if (saved) ::setenv("SDL_AUDIODRIVER", savedDriver.c_str(), 1);
-  else ::unsetenv("SDL_AUDIODRIVER");
+}
+
+// The player never opens the recording input (on Linux, the user's
+// microphone). SDL's disk driver reads its capture device from a file: here
+// a FIFO, held open by the test so that opening it would not block, and
+// looked for among the descriptors after start-up and while each kind of
+// file plays, in real time.
+class BassRecordingInputTest : public BassBackEndTest {
+ protected:
+  BassRecordingInputTest()
+      : folder_(Fixtures::Get().dir / ("recording-" + std::to_string(::getpid()))),
+        input_((fs::create_directories(folder_), folder_ / "capture.fifo").string()),
+        driver_("SDL_AUDIODRIVER", "disk"),
+        outputFile_("SDL_DISKAUDIOFILE", (folder_ / "output.raw").string()),
+        inputFile_("SDL_DISKAUDIOFILEIN", input_) {
+    output = "sdl";
+    ::unlink(input_.c_str());
+    if (::mkfifo(input_.c_str(), 0600) == 0) holder_ = ::open(input_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+  }
+  ~BassRecordingInputTest() override { fs::remove_all(folder_); }
+
+  void TearDown() override {
+    // The FIFO's only writer goes first: a capture thread reading it would
+    // otherwise wait for data forever, and closing the library with it.
+    if (holder_ >= 0) ::close(holder_);
+    holder_ = -1;
+    BassBackEndTest::TearDown();
+  }
+
+  const fs::path folder_;
+  const std::string input_;
+  int holder_ = -1;
+
+ private:
+  const ScopedEnv driver_, outputFile_, inputFile_;
+};
+
+TEST_F(BassRecordingInputTest, NoDescriptorRefersToItAfterStartUpAndPlay) {
+  ASSERT_GE(holder_, 0) << "no FIFO";
+  EXPECT_EQ(testing_audio::DescriptorsOn("self", input_, holder_), 0) << "after start-up";
+  const Fixtures& fx = Fixtures::Get();
+  for (const std::string& path : {fx.sineMp3, fx.module, fx.cue + "/Track01.cda"}) {
+    SCOPED_TRACE(path);
+    PlayEntry(path);
+    ASSERT_NE(api.AudioFileType, ftUnknown) << testing::PrintToString(Texts());
+    // Played for real: the analysis sees the file's own sound.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      api.APIGetLevel();
+    } while (api.ChannelLevel == 0 && std::chrono::steady_clock::now() < deadline);
+    EXPECT_NE(api.ChannelLevel, 0u);
+    api.APIGetFFTData();
+    api.APIGetSampleData();
+    EXPECT_EQ(testing_audio::DescriptorsOn("self", input_, holder_), 0);
+  }
+  api.APIStop();
+  EXPECT_EQ(testing_audio::DescriptorsOn("self", input_, holder_), 0) << "after stop";
+  EXPECT_TRUE(notifier.messages.empty()) << testing::PrintToString(Texts());
 }
 
 }  // namespace

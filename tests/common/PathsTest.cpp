@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -100,6 +101,44 @@ TEST_F(Folder, FindFileNoCasePrefersTheExactNameThenTheSmallest) {
   EXPECT_EQ(FindFileNoCase(Dir(), "MAIN.BMP"), Dir() + "/MAIN.bmp");
 }
 
+TEST_F(Folder, FindFolderNoCaseMatchesFoldersOnly) {
+  fs::create_directory(dir_ / "Skins");
+  Touch("visplugins");
+  EXPECT_EQ(FindFolderNoCase(Dir(), "skins"), Dir() + "/Skins");
+  EXPECT_EQ(FindFolderNoCase(Dir(), "SKINS"), Dir() + "/Skins");
+  EXPECT_EQ(FindFolderNoCase(Dir(), "VisPlugins"), std::nullopt);  // a plain file of that name
+  EXPECT_EQ(FindFolderNoCase(Dir(), "a/b"), std::nullopt);
+}
+
+TEST(Paths, CleanPathsCompareEqualWhateverTheirSlashes) {
+  struct Case {
+    const char* path;
+    const char* clean;
+  };
+  const Case cases[] = {
+      {"/app/skins/Default", "/app/skins/Default"},
+      {"/app/skins//Default", "/app/skins/Default"},
+      {"/app//skins///Default/", "/app/skins/Default"},
+      {"/app/skins/", "/app/skins"},
+      {"/", "/"},
+      {"//", "/"},
+      {"", ""},
+      {"relative//name/", "relative/name"},
+      {"/a\\b", "/a\\b"},  // a backslash is a file-name character
+  };
+  for (const Case& c : cases) EXPECT_EQ(CleanPath(c.path), c.clean) << c.path;
+  EXPECT_TRUE(SamePath("/app/skins/", "/app//skins"));
+  EXPECT_FALSE(SamePath("/app/Skins", "/app/skins"));  // Linux names keep their case
+}
+
+TEST(Paths, NamesSortWithoutRegardToCaseThenByBytes) {
+  std::vector<std::string> names = {"b", "WinampDefault", "A", "a", "Default", "ab", "\xC3\xA9t\xC3\xA9", "bare"};
+  std::sort(names.begin(), names.end(), NameLessNoCase);
+  const std::vector<std::string> sorted = {"A", "a", "ab", "b", "bare", "Default", "WinampDefault",
+                                           "\xC3\xA9t\xC3\xA9"};
+  EXPECT_EQ(names, sorted);
+}
+
 TEST_F(Folder, SkinTypeFollowsTheFilesPresentInAnyCase) {
   struct Case {
     std::vector<std::string> files;
@@ -122,6 +161,22 @@ TEST_F(Folder, SkinTypeFollowsTheFilesPresentInAnyCase) {
     EXPECT_EQ(int{GetSkinType(Dir() + "/")}, int{c.type});
   }
   EXPECT_EQ(int{GetSkinType(Dir() + "/no such folder")}, int{stUnknownSkin});
+}
+
+TEST(MaskMatches, GlobsWithoutRegardToCase) {
+  struct Case {
+    const char* mask;
+    const char* name;
+    bool matches;
+  };
+  const Case cases[] = {
+      {"*.mp3", "song.mp3", true},  {"*.mp3", "SONG.MP3", true},     {"*.mp3", "song.mp3.txt", false},
+      {"*.mp3", "song.mp", false},  {"*.mp3", ".mp3", true},         {"*.it", "a.it", true},
+      {"*.it", "a.IT", true},       {"*.it", "a.mit", false},        {"*.*", "noextension", false},
+      {"*.*", "a.b", true},         {"Track??.cda", "Track03.cda", true}, {"*a*b", "xaab", true},
+      {"*a*b", "xaabc", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(MaskMatches(c.mask, c.name), c.matches) << c.mask << " " << c.name;
 }
 
 }  // namespace

@@ -78,22 +78,6 @@ class AddEntriesTest : public ::testing::Test {
   PlaylistModel playlist_;
 };
 
-TEST(MaskMatches, GlobsWithoutRegardToCase) {
-  struct Case {
-    const char* mask;
-    const char* name;
-    bool matches;
-  };
-  const Case cases[] = {
-      {"*.mp3", "song.mp3", true},  {"*.mp3", "SONG.MP3", true},     {"*.mp3", "song.mp3.txt", false},
-      {"*.mp3", "song.mp", false},  {"*.mp3", ".mp3", true},         {"*.it", "a.it", true},
-      {"*.it", "a.IT", true},       {"*.it", "a.mit", false},        {"*.*", "noextension", false},
-      {"*.*", "a.b", true},         {"Track??.cda", "Track03.cda", true}, {"*a*b", "xaab", true},
-      {"*a*b", "xaabc", false},
-  };
-  for (const Case& c : cases) EXPECT_EQ(MaskMatches(c.mask, c.name), c.matches) << c.mask << " " << c.name;
-}
-
 TEST_F(AddEntriesTest, FolderAddsRegularFilesMaskByMaskInNameOrder) {
   Make("c.mod");
   Make("b.ogg");

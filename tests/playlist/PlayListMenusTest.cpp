@@ -4,9 +4,12 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QTimer>
+#include <filesystem>
+#include <fstream>
 
 #include "PlayListWindowFixture.h"
 #include "playlist/PlaylistSort.h"
+#include "tags/ID3v2.h"
 #include "tags/TAGDialog.h"
 
 namespace vantrel::testing_pl {
@@ -38,9 +41,40 @@ class PlayListMenus : public PlayListWindow {
 TEST_F(PlayListMenus, TextWindowShowsTheCountInEighteenCells) {
   pl->DrawTotalFilesText();
   EXPECT_EQ(TextWindowText(), "Total Files:7     ");
-  pl->Playlist.Assign(std::vector<std::string>(1234567, Entry(0)));
-  pl->DrawTotalFilesText();
-  EXPECT_EQ(TextWindowText(), "Total Files:123456") << "cut at 18 cells";
+}
+
+// The skins' text windows show fewer cells than are drawn: the own format
+// 15 (120 pixels of an 8-pixel font), Winamp's 16 (80 of 5). The count is
+// never cut; the label gives way to it.
+TEST_F(PlayListMenus, TheCountIsNeverCutTheLabelGivesWay) {
+  struct Window {
+    const char* name;
+    int glyphWidth, glyphHeight, width;
+  };
+  struct Case {
+    int entries;
+    const char* own;     // what the 15 cells show
+    const char* winamp;  // what the 16 cells show
+    const char* all18;   // with all 18 cells in view
+  };
+  const Window windows[] = {{"own", 8, 13, 120}, {"Winamp", 5, 6, 80}, {"all 18 cells", 8, 13, 144}};
+  const Case cases[] = {
+      {999, "Total Files:999", "Total Files:999 ", "Total Files:999   "},
+      {1000, "Files:1000     ", "Total Files:1000", "Total Files:1000  "},
+      {100000, "Files:100000   ", "Files:100000    ", "Total Files:100000"},
+      {1234567, "Files:1234567  ", "Files:1234567   ", "Files:1234567     "},
+  };
+  for (const Case& c : cases) {
+    pl->Playlist.Assign(std::vector<std::string>(static_cast<std::size_t>(c.entries), Entry(0)));
+    for (const Window& w : windows) {
+      SCOPED_TRACE(std::string(w.name) + ", " + std::to_string(c.entries) + " entries");
+      testing_windows::Fill(deck->FontSmallImageList, w.glyphWidth, w.glyphHeight, 95, 0x40);
+      pl->PLTextWindow->resize(w.width, w.glyphHeight);
+      pl->DrawTotalFilesText();
+      const std::string expected = w.width == 120 ? c.own : w.width == 80 ? c.winamp : c.all18;
+      EXPECT_EQ(TextIn(*pl->PLTextWindow, deck->FontSmallImageList, w.width / w.glyphWidth), expected);
+    }
+  }
 }
 
 TEST_F(PlayListMenus, TogglesShowOnePanelAtATime) {
@@ -175,6 +209,29 @@ TEST_F(PlayListMenus, SaveLoadAndAddFilesThroughTheDialogs) {
   EXPECT_EQ(Ids(), (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7, 8}));
   EXPECT_EQ(TextWindowText(), "Total Files:9     ");
   EXPECT_EQ(deck->SongsFolder, "/music");
+}
+
+// A file whose name is not UTF-8, chosen in the Add Files dialog, reaches the
+// playlist as its bytes: its tags are read and it is the file that plays.
+TEST_F(PlayListMenus, AddFilesTakesANameThatIsNotUtf8AsItsBytes) {
+  const std::string songFolder = QFile::encodeName(folder.path()).toStdString();
+  const std::string song = songFolder + "/Caf\xE9 \xE0 Paris.mp3";
+  {
+    std::ofstream(song, std::ios::binary) << std::string(64, '\0');
+    TID3v2 tag;
+    tag.SetTitle("Le Caf\xC3\xA9");
+    tag.SetArtist("Ann");
+    ASSERT_TRUE(tag.SaveToFile(song));
+  }
+  fakes.fileDialogs->openAnswers.push_back({song});
+  Click(*pl->PLMenu1Button3);
+  ASSERT_EQ(pl->PlaylistEntryCount(), 8);
+  const std::string entry = pl->Playlist.Entry(7);
+  EXPECT_EQ(GetSongPathFromPLEntry(entry), song);
+  EXPECT_EQ(GetSongTitleFromPLEntry(entry), "Le Caf\xC3\xA9");
+  EXPECT_EQ(GetSongArtistFromPLEntry(entry), "Ann");
+  EXPECT_EQ(deck->SongsFolder, songFolder);
+  std::filesystem::remove(song);  // QTemporaryDir cannot see it
 }
 
 class FakeFileInfo final : public FileInfoDialog {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "SkinFixtures.h"
+#include "SkinWindowsFixture.h"
 #include "common/SkinState.h"
 #include "platform/skinkit/ImageControl.h"
 #include "platform/skinkit/PaintBox.h"
@@ -46,79 +47,9 @@ std::ostream& operator<<(std::ostream& out, const Geometry& g) {
 }
 Geometry GeometryOf(const QWidget& w) { return {w.x(), w.y(), w.width(), w.height()}; }
 
-class SkinLoad : public ::testing::Test {
+class SkinLoad : public skintest::SkinWindowsTest {
  protected:
-  SkinLoad() {
-    Context().FrontEndSkinForm = &frontEnd_;
-    Context().WinAmpSkinForm = &winAmp_;
-    State().DefaultSkinDir = GeneratedSkins::Get().Default();
-  }
-
-  PlayerContext& Context() { return windows_.Context(); }
-  SkinState& State() { return windows_.Skin(); }
-  TDeckForm& Deck() { return *windows_.deck; }
-  TEqualizerFormSkinned& EQ() { return *windows_.equalizer; }
-  TPlayListEditorForm& PL() { return *windows_.playlist; }
-
-  void Load(const std::string& folder) {
-    const SkinLoadResult result = frontEnd_.LoadSkin(folder);
-    ASSERT_TRUE(result.loaded) << result.error;
-  }
-
-  template <typename Control = QWidget>
-  Control& In(QWidget& window, const char* name) {
-    auto* control = window.findChild<Control*>(QString::fromLatin1(name));
-    EXPECT_NE(control, nullptr) << name;
-    return *control;
-  }
-
-  // The windows' image lists by their component names, typed here apart
-  // from the loader's own table.
-  std::vector<std::pair<std::string, const ImageList*>> WindowLists() {
-    TDeckForm& d = Deck();
-    TEqualizerFormSkinned& e = EQ();
-    TPlayListEditorForm& p = PL();
-    return {{"PlayerMainButtonsImageList", &d.PlayerMainButtonsImageList},
-            {"TitleBarImageList", &d.TitleBarImageList},
-            {"TitleBarButtonsImageList", &d.TitleBarButtonsImageList},
-            {"BalanceImageList", &d.BalanceImageList},
-            {"BalanceButtonImageList", &d.BalanceButtonImageList},
-            {"VolumeImageList", &d.VolumeImageList},
-            {"VolumeButtonImageList", &d.VolumeButtonImageList},
-            {"PosBarImageList", &d.PosBarImageList},
-            {"PosBarButtonImageList", &d.PosBarButtonImageList},
-            {"EQPLButtonImageList", &d.EQPLButtonImageList},
-            {"RepeatButtonImageList", &d.RepeatButtonImageList},
-            {"ShuffleButtonImageList", &d.ShuffleButtonImageList},
-            {"MonoStereoButtonImageList", &d.MonoStereoButtonImageList},
-            {"PlayPauseStateImageList", &d.PlayPauseStateImageList},
-            {"TransmissionImageList", &d.TransmissionImageList},
-            {"NumbersImageList", &d.NumbersImageList},
-            {"FontSmallImageList", &d.FontSmallImageList},
-            {"MP3MODCDImageList", &d.MP3MODCDImageList},
-            {"EQTitleBarImageList", &e.EQTitleBarImageList},
-            {"EQTitleBarButtonsImageList", &e.EQTitleBarButtonsImageList},
-            {"EQOnButtonImageList", &e.EQOnButtonImageList},
-            {"EQAutoButtonImageList", &e.EQAutoButtonImageList},
-            {"EQPresetsButtonImageList", &e.EQPresetsButtonImageList},
-            {"EQBandButtonImageList", &e.EQBandButtonImageList},
-            {"EQBandsImageList", &e.EQBandsImageList},
-            {"EQDiagramImageList", &e.EQDiagramImageList},
-            {"EQVisualEffectsImageList", &e.EQVisualEffectsImageList},
-            {"EQVisualEffectsVolLevelImageList", &e.EQVisualEffectsVolLevelImageList},
-            {"PLTitleBarMainImageList", &p.PLTitleBarMainImageList},
-            {"PLTitleBarRestImageList", &p.PLTitleBarRestImageList},
-            {"PLTitleBarButtonsImageList", &p.PLTitleBarButtonsImageList},
-            {"PLScrollButtonImageList", &p.PLScrollButtonImageList},
-            {"PLMenuButtonsImageList", &p.PLMenuButtonsImageList}};
-  }
-
-  const ImageList* WindowList(const std::string& name) {
-    for (const auto& [listName, list] : WindowLists()) {
-      if (listName == name) return list;
-    }
-    return nullptr;
-  }
+  void Load(const std::string& folder) { LoadOwn(folder); }
 
   QWidget* WindowOfSheet(int sheet) {
     const std::string& file = skingen::SkinSheets()[static_cast<std::size_t>(sheet)].file;
@@ -128,22 +59,19 @@ class SkinLoad : public ::testing::Test {
     return &Deck();
   }
 
-  // Every frame of every list of the three windows with lists, every
+  // Every frame of every list of the four windows, every
   // picture control and both colour tables show the probe skin's pieces.
   void ExpectProbeSkinEverywhere() {
     for (const skingen::SkinPiece& piece : skingen::SkinPieces()) {
       SCOPED_TRACE(piece.target + " " + std::to_string(piece.index));
       const ProbeId id = ProbeIdOf(piece);
-      const bool visuals = WindowOfSheet(piece.sheet) == windows_.visuals.get();
       if (piece.kind == PieceKind::Frame) {
         const ImageList* list = WindowList(piece.target);
-        if (visuals) continue;  // the visuals window keeps no lists yet
         ASSERT_NE(list, nullptr);
         ASSERT_NE(list->Frame(piece.index), nullptr);
         EXPECT_EQ(WrongPixels(*list->Frame(piece.index), id), 0);
       } else if (piece.kind == PieceKind::Picture) {
         auto* control = WindowOfSheet(piece.sheet)->findChild<ImageControl*>(QString::fromStdString(piece.target));
-        if (control == nullptr && visuals) continue;
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(WrongPixels(control->Picture(), id), 0);
       } else {
@@ -207,9 +135,6 @@ class SkinLoad : public ::testing::Test {
     In(PL(), "PLMainMenuButton").hide();
   }
 
-  testing_windows::SkinnedWindows windows_;
-  TFrontEndSkinForm frontEnd_{windows_.Context()};
-  TWinAmpSkinForm winAmp_{windows_.Context()};
 };
 
 TEST_F(SkinLoad, TheProbeSkinReachesEveryListAndPictureOfTheWindowsAndASecondLoadKeepsTheCounts) {
@@ -340,23 +265,7 @@ TEST_F(SkinLoad, ASkinThatCannotBeReadLeavesTheWindowsAsTheyWere) {
 
 TEST_F(SkinLoad, TheDeckInTheDefaultSkinLooksAsItsGoldenPicture) {
   Load(GeneratedSkins::Get().Default());
-  const QImage shot = Deck().grab().toImage().convertToFormat(QImage::Format_RGB32);
-  const QString golden = QStringLiteral(VANTREL_SOURCE_DIR "/tests/skins/golden/deck_default.png");
-  if (qEnvironmentVariableIsSet("VANTREL_REWRITE_GOLDEN")) {
-    QDir().mkpath(QFileInfo(golden).path());
-    ASSERT_TRUE(shot.save(golden, "PNG"));
-    GTEST_SKIP() << "golden picture rewritten: " << golden.toStdString();
-  }
-  const QImage want = QImage(golden).convertToFormat(QImage::Format_RGB32);
-  ASSERT_FALSE(want.isNull()) << "no golden picture at " << golden.toStdString();
-  ASSERT_EQ(shot.size(), want.size());
-  int differing = 0;
-  for (int y = 0; y < want.height(); ++y) {
-    for (int x = 0; x < want.width(); ++x) differing += shot.pixel(x, y) != want.pixel(x, y) ? 1 : 0;
-  }
-  if (differing != 0) shot.save(QDir::temp().filePath("deck_default_actual.png"), "PNG");
-  EXPECT_EQ(differing, 0) << "pixels differ; this run's picture is in "
-                          << QDir::temp().filePath("deck_default_actual.png").toStdString();
+  skintest::ExpectGoldenPicture(Deck().grab().toImage(), "deck_default");
 }
 
 }  // namespace

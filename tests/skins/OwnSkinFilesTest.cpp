@@ -115,7 +115,7 @@ TEST_F(ProbeSkin, SliderTracksShowTheFrameOfTheirRecordAndButtonsTheirListedFram
   SkinState state;
   SetFrontEndSliderRecords(state);
   const auto shownPiece = [&](SkinWindowId window, std::string_view control) {
-    for (const FrameShown& shown : FrontEndFramesShown(window)) {
+    for (const FrameShown& shown : FrontEndLayout().Of(window).frames) {
       if (shown.control == control) return skintest::ProbeAt(FrameShownPicture(Skin(), shown, state), 0, 0);
     }
     return std::optional<ProbeId>();
@@ -180,6 +180,49 @@ TEST_F(PartialSkin, ADamagedBitmapOrAMissingCursorFallsBackFileByFile) {
   EXPECT_TRUE(read.skin->Cursors[17].has_value());
 }
 
+// A skin's bitmap damaged as downloads and disks damage them: the reader
+// refuses it and the default folder's piece is used, never a black or
+// invisible one.
+TEST_F(PartialSkin, ADamagedBitmapGivesTheDefaultFoldersPiece) {
+  const std::string sheet = skintest::ReadBytes(probe_ + "/PlayButtons.bmp");
+  ASSERT_GT(sheet.size(), 1000u);
+  std::string declaredLarge = sheet;  // 5000 x 6000 x 32 over the sheet's own pixels
+  const std::string size = std::string("\x88\x13\0\0\x70\x17\0\0", 8);
+  declaredLarge.replace(18, 8, size);
+  declaredLarge[28] = 32;
+  const struct {
+    const char* name;
+    std::string bytes;
+  } cases[] = {
+      {"cut to 100 bytes", sheet.substr(0, 100)},
+      {"cut in half", sheet.substr(0, sheet.size() / 2)},
+      {"one byte short", sheet.substr(0, sheet.size() - 1)},
+      {"declares 5000 x 6000 x 32", declaredLarge},
+  };
+  const ProbeId playUp = ProbeIdOf("PlayButtons.bmp", "PlayerMainButtonsImageList", 2);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string folder = GeneratedSkins::Get().NewFolder("Damaged");
+    skintest::CopySkin(probe_, folder, {"PlayButtons.bmp"});
+    skintest::WriteBytes(folder + "/PlayButtons.bmp", c.bytes);
+    const std::string fallback = GeneratedSkins::Get().NewFolder("Fallback");
+    constexpr WinColor kFallback = MakeWinColor(1, 2, 3);
+    skintest::WriteBytes(fallback + "/PlayButtons.bmp", FlatBmp(180, 40, kFallback));
+    const OwnSkinReadResult read = ReadOwnSkin(folder, fallback);
+    ASSERT_NE(read.skin, nullptr) << read.error;
+    const ImageList& buttons = *read.skin->List("PlayerMainButtonsImageList");
+    for (int frame = 0; frame < 12; ++frame) {
+      EXPECT_EQ(buttons.Frame(frame)->Pixel(0, 0), kFallback) << frame;
+      EXPECT_EQ(buttons.Frame(frame)->Pixel(29, 19), kFallback) << frame;
+    }
+    // The skin's other sheets are its own.
+    EXPECT_EQ(WrongPixels(*read.skin->List("ShuffleButtonImageList")->Frame(0),
+                          ProbeIdOf("ShuffleRepeat.bmp", "ShuffleButtonImageList", 0)),
+              0);
+    EXPECT_NE(WrongPixels(*buttons.Frame(2), playUp), 0);
+  }
+}
+
 TEST_F(PartialSkin, AFileThatFailsInBothFoldersFailsTheReadNamingIt) {
   struct Case {
     const char* file;
@@ -236,7 +279,7 @@ TEST(OwnSkinFileNames, TheFormatsNamesGoIntoTheFileNameVariablesAndTheOthersKeep
   // Every sheet of the generator's table is a file of the format.
   for (const skingen::SkinSheet& sheet : skingen::SkinSheets()) {
     bool known = false;
-    for (const OwnSkinFile& file : OwnSkinFileTable()) known |= file.name == sheet.file;
+    for (const SkinFileName& file : OwnSkinFileTable()) known |= file.name == sheet.file;
     EXPECT_TRUE(known) << sheet.file;
   }
 }

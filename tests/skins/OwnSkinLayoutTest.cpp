@@ -34,8 +34,8 @@ std::map<std::string, Placed, std::less<>> Layout(SkinWindowId window, std::int3
     return control == "PLTitleBarRightImage" || control == "VisExTitleBarRightImage" ? rightPieceLeft : 0;
   };
   std::map<std::string, Placed, std::less<>> placed;
-  for (const ResolvedPlace& place : ResolveControlPositions(window, state, leftOf)) {
-    const ControlSize* size = FindControlSize(window, place.control);
+  for (const ResolvedPlace& place : ResolveControlPositions(FrontEndLayout(), window, state, leftOf)) {
+    const ControlSize* size = FindControlSize(FrontEndLayout(), window, place.control);
     placed[std::string(place.control)] = {place.left, place.top, size ? size->width : -1, size ? size->height : -1};
   }
   return placed;
@@ -91,7 +91,7 @@ TEST(OwnSkinLayout, EqualizerControlsStandWhereTheDefaultSkinIsDrawnAroundThem) 
   EXPECT_EQ(eq.at("EQBandImage10").left, 228);
   EXPECT_EQ(eq.at("EQPreAmpButton"), (Placed{266, 64, 11, 11}));
   // The display area is exactly one frame of its background list.
-  const FrameSize diagram = FrontEndFrameSize(SkinWindowId::Equalizer, "EQDiagramImageList");
+  const FrameSize diagram = FrameSizeOf(FrontEndLayout(), SkinWindowId::Equalizer, "EQDiagramImageList");
   EXPECT_EQ(diagram, (FrameSize{156, 37}));
   EXPECT_EQ(diagram.width, eq.at("EQDiagramImageCanvas").width);
   EXPECT_EQ(diagram.height, eq.at("EQDiagramImageCanvas").height);
@@ -118,7 +118,7 @@ TEST(OwnSkinLayout, PlacesGoIntoTheWindowsPositionTablesInOrder) {
   SkinState state;
   SetFrontEndSliderRecords(state);
   state.BalanceSlider.KnobPos = 250;  // the table reads the record, not a constant
-  const auto places = ResolveControlPositions(SkinWindowId::Deck, state, [](std::string_view) { return 0; });
+  const auto places = ResolveControlPositions(FrontEndLayout(), SkinWindowId::Deck, state, [](std::string_view) { return 0; });
   ASSERT_EQ(places.size(), 36u);
   EXPECT_EQ(places[13].control, "BalanceButton");
   EXPECT_EQ(state.DeckControlPositions[13].Left, 250);
@@ -136,11 +136,11 @@ TEST(OwnSkinLayout, EveryPieceHasTheSizeOfTheFrameOrPictureItGoesTo) {
     for (SkinWindowId window : {SkinWindowId::Deck, SkinWindowId::Equalizer, SkinWindowId::Playlist,
                                 SkinWindowId::Visuals}) {
       if (piece.kind == skingen::PieceKind::Frame) {
-        const FrameSize size = FrontEndFrameSize(window, piece.target);
+        const FrameSize size = FrameSizeOf(FrontEndLayout(), window, piece.target);
         if (size == FrameSize{}) continue;
         found = true;
         EXPECT_EQ(size, (FrameSize{piece.rect.w, piece.rect.h})) << piece.target;
-      } else if (const ControlSize* size = FindControlSize(window, piece.target)) {
+      } else if (const ControlSize* size = FindControlSize(FrontEndLayout(), window, piece.target)) {
         found = true;
         EXPECT_EQ((FrameSize{size->width, size->height}), (FrameSize{piece.rect.w, piece.rect.h})) << piece.target;
       }

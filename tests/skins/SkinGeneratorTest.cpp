@@ -21,8 +21,11 @@
 #include <string>
 
 #include "platform/skinkit/Colour.h"
+#include "playlist/LineFile.h"
 #include "skingen/PlaylistText.h"
 #include "skingen/SkinTable.h"
+#include "skins/PlaylistColourFile.h"
+#include "skins/VisColourFile.h"
 
 namespace vantrel::skingen {
 namespace {
@@ -39,6 +42,8 @@ class GeneratedSkin : public ::testing::Test {
     ASSERT_TRUE(dir_->isValid());
     ASSERT_EQ(RunGenerator("'" + Skin() + "'"), 0);
     ASSERT_EQ(RunGenerator("--probe '" + Probe() + "'"), 0);
+    ASSERT_EQ(RunGenerator("--winamp '" + Winamp() + "'"), 0);
+    ASSERT_EQ(RunGenerator("--winamp --probe '" + WinampProbe() + "'"), 0);
   }
   static void TearDownTestSuite() {
     delete dir_;
@@ -46,6 +51,8 @@ class GeneratedSkin : public ::testing::Test {
   }
   static QString Skin() { return dir_->filePath("Default"); }
   static QString Probe() { return dir_->filePath("Probe"); }
+  static QString Winamp() { return dir_->filePath("WinampDefault"); }
+  static QString WinampProbe() { return dir_->filePath("WinampProbe"); }
   static QImage Sheet(const QString& folder, const std::string& file) {
     return QImage(QDir(folder).filePath(QString::fromStdString(file)), "BMP");
   }
@@ -225,6 +232,110 @@ TEST_F(GeneratedSkin, CursorFilesAreCursorsWithTheirHotspotOnThePointer) {
     EXPECT_GT(qAlpha(img.pixel(hotX, hotY)), 0) << name << ": the hotspot is not on the pointer";
     EXPECT_EQ(qAlpha(img.pixel(31, 31)), 0) << name << ": the pointer fills its whole square";
   }
+}
+
+// --- the Winamp-format default skin ---
+
+constexpr SkinFormat kWinamp = SkinFormat::Winamp;
+
+TEST_F(GeneratedSkin, WinampSkinHoldsEveryFileTheLoaderReads) {
+  std::set<QString> expected;
+  for (const SkinSheet& s : SkinSheets(kWinamp)) expected.insert(QString::fromStdString(s.file));
+  expected.insert(QString::fromLatin1(kWinampPlaylistTextFile));
+  expected.insert(QString::fromLatin1(kVisColorFile));
+  for (const std::string& c : CursorFileNames()) expected.insert(QString::fromStdString(c));
+  for (const QString& folder : {Winamp(), WinampProbe()}) {
+    const QStringList written = QDir(folder).entryList(QDir::Files);
+    EXPECT_EQ(std::set<QString>(written.begin(), written.end()), expected) << folder.toStdString();
+    for (const SkinSheet& s : SkinSheets(kWinamp)) {
+      const QByteArray bytes = Bytes(folder, s.file);
+      ASSERT_GE(bytes.size(), 54) << s.file;
+      EXPECT_EQ(qFromLittleEndian<quint16>(bytes.constData() + 28), 24) << s.file;
+      const QImage img = Sheet(folder, s.file);
+      EXPECT_EQ(img.size(), QSize(s.width, s.height)) << s.file;
+      // Every rectangle the loader cuts lies on the sheet.
+      for (const SkinPiece* piece : PiecesOfSheet(SheetIndex(s.file, kWinamp), kWinamp)) {
+        EXPECT_LE(piece->rect.Right(), s.width) << s.file << ": " << piece->target << " " << piece->index;
+        EXPECT_LE(piece->rect.Bottom(), s.height) << s.file << ": " << piece->target << " " << piece->index;
+      }
+    }
+  }
+}
+
+TEST_F(GeneratedSkin, WinampProbeAndArtCoverEveryPieceThatIsNotAnAlias) {
+  for (int s = 0; s < int(SkinSheets(kWinamp).size()); ++s) {
+    const std::string& file = SkinSheets(kWinamp)[s].file;
+    const QImage probe = Sheet(WinampProbe(), file);
+    const QImage art = Sheet(Winamp(), file);
+    const auto pieces = PiecesOfSheet(s, kWinamp);
+    for (int i = 0; i < int(pieces.size()); ++i) {
+      const SkinPiece& p = *pieces[i];
+      if (p.alias) continue;
+      int wrong = 0;
+      bool painted = false;
+      for (int y = p.rect.y; y < p.rect.Bottom(); ++y) {
+        for (int x = p.rect.x; x < p.rect.Right(); ++x) {
+          wrong += DecodeProbeColour(probe.pixel(x, y) & 0xFFFFFF, kWinamp) != ProbeId{s, i} ? 1 : 0;
+          painted = painted || (art.pixel(x, y) & 0xFFFFFF) != 0;
+        }
+      }
+      EXPECT_EQ(wrong, 0) << file << ": " << p.target << " " << p.index;
+      EXPECT_TRUE(painted) << file << ": " << p.target << " " << p.index;
+    }
+  }
+}
+
+TEST_F(GeneratedSkin, WinampFontHasADistinctGlyphForEveryCharacterTheFormatMaps) {
+  const int text = SheetIndex("text.bmp", kWinamp);
+  const QImage sheet = Sheet(Winamp(), "text.bmp");
+  const auto ink = [&](int glyph) { return Ink(sheet, FindPiece(text, "FontSmallImageList", glyph, kWinamp)->rect); };
+  // The glyphs the format gives characters: letters, the double quote, the
+  // at-sign's two cells, the digits and the signs; 30 is the blank.
+  std::vector<int> used;
+  for (int g = 0; g <= 28; ++g) used.push_back(g);
+  for (int g = 31; g <= 40; ++g) used.push_back(g);
+  for (int g : {42, 43, 44, 45, 46, 47, 48, 50, 51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 66}) used.push_back(g);
+  std::set<QByteArray> shapes;
+  for (int g : used) {
+    EXPECT_TRUE(ink(g).contains('#')) << "glyph " << g;
+    EXPECT_TRUE(shapes.insert(ink(g)).second) << "glyph " << g << " looks like another one";
+  }
+  EXPECT_FALSE(ink(30).contains('#'));
+}
+
+TEST_F(GeneratedSkin, WinampDigitsDifferAndTheTwoHoldsTheBarTheMinusIsMadeFrom) {
+  const int numbers = SheetIndex("numbers.bmp", kWinamp);
+  const QImage sheet = Sheet(Winamp(), "numbers.bmp");
+  // Lit pixels only: unlit segments stay faintly visible in the digits.
+  const auto lit = [&](int x, int y) { return qGray(sheet.pixel(x, y)) > 120; };
+  std::set<QByteArray> shapes;
+  for (int frame = 0; frame <= 10; ++frame) {
+    const PieceRect r = FindPiece(numbers, "NumbersImageList", frame, kWinamp)->rect;
+    QByteArray shape;
+    for (int y = r.y; y < r.Bottom(); ++y) {
+      for (int x = r.x; x < r.Right(); ++x) shape.append(lit(x, y) ? '#' : '.');
+    }
+    EXPECT_EQ(shape.contains('#'), frame != 10) << "frame " << frame;
+    EXPECT_TRUE(shapes.insert(shape).second) << "frame " << frame;
+  }
+  for (int x = 20; x < 25; ++x) EXPECT_TRUE(lit(x, 6)) << x;
+}
+
+TEST_F(GeneratedSkin, WinampColourFilesReadBackAsTheSkinMeansThem) {
+  const std::vector<std::string> visLines = SplitTextLines(Bytes(Winamp(), kVisColorFile).toStdString());
+  ASSERT_EQ(visLines.size(), kVisColorLineCount);
+  for (const std::string& line : visLines) EXPECT_TRUE(ParseVisColorLine(line).has_value()) << line;
+  EXPECT_EQ(ReadVisColorLines(visLines), kDefaultVisColors);
+
+  const std::vector<std::string> plLines = SplitTextLines(Bytes(Winamp(), kWinampPlaylistTextFile).toStdString());
+  const PlaylistTextSettings read = ReadPlaylistTextLines(plLines);
+  const PlaylistColours& want = WinampPlaylistColours();
+  EXPECT_EQ(read.NormalTextColor, want.normal);
+  EXPECT_EQ(read.CurrentTextColor, want.current);
+  EXPECT_EQ(read.NormalBackColor, want.normalBack);
+  EXPECT_EQ(read.SelectedBackColor, want.selectedBack);
+  // The list's background is the glass of the skin's other windows.
+  EXPECT_EQ(want.normalBack, kDefaultVisColors.Background);
 }
 
 TEST(SkinGenerator, ReportsAFolderItCannotCreate) {

@@ -11,6 +11,7 @@
 #include "SkinFixtures.h"
 #include "app/DeckSkinSelection.h"
 #include "common/SkinState.h"
+#include "platform/skinkit/Bitmap.h"
 #include "platform/skinkit/ImageControl.h"
 #include "skins/FrontEndSkin.h"
 #include "skins/WinAmpSkin.h"
@@ -31,6 +32,7 @@ class SkinSelection : public ::testing::Test {
     Context().WinAmpSkinForm = &winAmp_;
     app_ = GeneratedSkins::Get().NewFolder("App");
     skintest::CopySkin(GeneratedSkins::Get().Default(), app_ + "/skins/Default");
+    skintest::CopySkin(GeneratedSkins::Get().WinampDefault(), app_ + "/skins/WinampDefault");
     Context().paths.exeDir = app_ + "/";
     State().DefaultSkinDir = Context().paths.exeDir + "skins/Default";
     State().DefaultWinampSkinDir = Context().paths.exeDir + "skins/WinampDefault";
@@ -115,16 +117,41 @@ TEST_F(SkinSelection, RepeatedSelectionsKeepOneSeparatorInTheSkinsFolder) {
   EXPECT_EQ(State().SkinPath, Skins() + "Blue");
 }
 
-TEST_F(SkinSelection, AWinampSkinIsNotLoadedYetTheUserIsToldAndTheDefaultSkinIsUsed) {
+TEST_F(SkinSelection, AFolderWithAMainBitmapGetsTheWinampLoaderAndTheRestFromItsDefaultFolder) {
   const std::string folder = Skins() + "Classic";
   QDir().mkpath(QString::fromStdString(folder));
   skintest::WriteBytes(folder + "/Main.bmp", FlatBmp(275, 116, kBlue));
   Select(Skins(), "Classic");
-  ASSERT_EQ(Messages().size(), 1u);
-  EXPECT_NE(Messages()[0].text.find("Winamp 2.x"), std::string::npos) << Messages()[0].text;
-  EXPECT_EQ(State().SkinName, "Default");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_EQ(State().SkinName, "Classic");
+  EXPECT_EQ(State().CurrentSkinType, stWinampSkin);
+  EXPECT_EQ(Background(), kBlue);
+  EXPECT_EQ(Deck().size(), QSize(275, 116));
+  EXPECT_TRUE(Deck().isVisible());
+  // The scrolling window holds the characters of the Winamp font that fit.
+  EXPECT_EQ(State().ArtistScrollSettings.VisibleChars, 155 / 5);
+
+  SwitchSkin(Context(), Skins() + "Default");
   EXPECT_EQ(State().CurrentSkinType, stOwnSkin);
-  EXPECT_NE(Background(), kBlue);
+  EXPECT_EQ(State().ArtistScrollSettings.VisibleChars, 192 / 8);
+}
+
+TEST_F(SkinSelection, AWinampSkinLackingAFileInBothFoldersLeavesTheCurrentSkinAndSaysWhichFile) {
+  MakeSkin("Blue");
+  Select(Skins(), "Blue");
+  const std::string folder = Skins() + "Partial";
+  QDir().mkpath(QString::fromStdString(folder));
+  skintest::WriteBytes(folder + "/main.bmp", FlatBmp(275, 116, MakeWinColor(200, 0, 0)));
+  QFile::remove(QString::fromStdString(State().DefaultWinampSkinDir + "/pledit.bmp"));
+
+  SwitchSkin(Context(), folder);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].text.find("pledit.bmp"), std::string::npos) << Messages()[0].text;
+  EXPECT_NE(Messages()[0].text.find("The current skin stays"), std::string::npos) << Messages()[0].text;
+  EXPECT_EQ(State().SkinName, "Blue");
+  EXPECT_EQ(State().CurrentSkinType, stOwnSkin);
+  EXPECT_EQ(Background(), kBlue);
+  EXPECT_EQ(Deck().size(), QSize(300, 130));
 }
 
 TEST_F(SkinSelection, ASkinWithAFileMissingFromBothFoldersLeavesTheCurrentSkinAndSaysWhichFile) {
@@ -164,6 +191,36 @@ TEST_F(SkinSelection, AtStartUpABrokenDefaultSkinEndsTheProgramNamingTheFile) {
         << Messages()[0].text;
     EXPECT_FALSE(Deck().isVisible());
   }
+}
+
+// A main bitmap cut short is refused: a skin's gives way to the default
+// skin's piece; the default skin's own ends the start-up with the box that
+// names it, instead of a black deck.
+TEST_F(SkinSelection, AMainBitmapCutShortIsNeverDrawnBlack) {
+  Bitmap defaultMain;
+  ASSERT_TRUE(defaultMain.LoadFromFile(GeneratedSkins::Get().Default() + "/DeckMain.bmp"));
+  const WinColor defaultBackground = defaultMain.Pixel(150, 60);
+  ASSERT_NE(defaultBackground, MakeWinColor(0, 0, 0));
+
+  const std::string main = State().DefaultSkinDir + "/DeckMain.bmp";
+  const std::string bytes = skintest::ReadBytes(main);
+  skintest::WriteBytes(main, bytes.substr(0, bytes.size() / 2));
+  Select(Skins(), "Default");
+  EXPECT_TRUE(Context().EndProgramRequested);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_NE(Messages()[0].text.find("Bitmap image is not valid (" + main + ")"), std::string::npos)
+      << Messages()[0].text;
+
+  skintest::WriteBytes(main, bytes);
+  Messages().clear();
+  Context().EndProgramRequested = false;
+  const std::string skin = MakeSkin("Cut");
+  const std::string blue = skintest::ReadBytes(skin + "/DeckMain.bmp");
+  skintest::WriteBytes(skin + "/DeckMain.bmp", blue.substr(0, blue.size() / 2));
+  Select(Skins(), "Cut");
+  EXPECT_EQ(Background(), defaultBackground);
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_FALSE(Context().EndProgramRequested);
 }
 
 TEST_F(SkinSelection, SwitchingKeepsHiddenWindowsHiddenAndTheEqualizersPlaceAndSliders) {

@@ -241,6 +241,12 @@ class SkinnedWindows {
     Fill(e.EQBandButtonImageList, 11, 11, 2, tag++);
     Fill(e.EQBandsImageList, 13, 65, 28, tag++);
 
+    TSoniqueVisPluginRenderingForm& v = *visuals;
+    Fill(v.VisExTitleBarMainImageList, 100, 15, 2, tag++);
+    Fill(v.VisExTitleBarRestImageList, 15, 15, 6, tag++);
+    Fill(v.VisExTitleBarButtonsImageList, 9, 9, 4, tag++);
+    v.VisExTextWindow->resize(150, 13);
+
     skin_.CurrentSkinType = stOwnSkin;
     skin_.SnapDistance = 10;
     skin_.ArtistScrollSettings.VisibleChars = 192 / 8;

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "TagTestSupport.h"
+#include "support/InChild.h"
 #include "tags/ID3v2.h"
 
 namespace vantrel {
@@ -251,14 +252,38 @@ TEST(ID3v2SafeWrite, TagNotReadToItsEndIsNotRewritten) {
   EXPECT_TRUE(ReadBytes(file) == before);
 }
 
-// Runs fn in a child process and returns its exit code.
-template <typename Fn>
-int InChild(Fn fn) {
-  const pid_t pid = ::fork();
-  if (pid == 0) ::_exit(fn());
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 99;
+// A file that ends inside its tag (a download cut short) holds a tag that
+// cannot be read to its end: neither saving nor removing may touch it.
+TEST(ID3v2SafeWrite, FileEndingInsideItsTagIsLeftAsItIs) {
+  struct Case {
+    const char* name;
+    int version;
+    std::int64_t cutAfterPicture;  // bytes kept after the start of the picture frame; -1 keeps only the header
+  };
+  for (const Case& c : {Case{"2.3 cut in the picture", 3, 1000}, Case{"2.4 cut in the picture", 4, 20000},
+                        Case{"2.3 cut in the picture's frame header", 3, 5}, Case{"header only", 3, -1}}) {
+    SCOPED_TRACE(c.name);
+    TempDir dir;
+    const std::string file = dir.File("cut.mp3");
+    MakeRichFile(dir, file, c.version);
+    std::string bytes = ReadBytes(file);
+    const std::size_t picture = bytes.find("APIC");
+    ASSERT_NE(picture, std::string::npos);
+    const std::size_t keep = c.cutAfterPicture < 0 ? 10 : picture + static_cast<std::size_t>(c.cutAfterPicture);
+    ASSERT_LT(keep, static_cast<std::size_t>(Id3v2TotalSize(bytes)));
+    bytes.resize(keep);
+    WriteBytes(file, bytes);
+
+    TID3v2 tag;
+    ASSERT_TRUE(tag.ReadFromFile(file));
+    EXPECT_TRUE(tag.Exists);
+    tag.SetTitle("New Title");
+    EXPECT_FALSE(tag.SaveToFile(file));
+    EXPECT_TRUE(ReadBytes(file) == bytes);
+    EXPECT_FALSE(tag.RemoveFromFile(file));
+    EXPECT_TRUE(ReadBytes(file) == bytes);
+    EXPECT_EQ(CountFiles(dir.Path()), 1) << "no temporary file left";
+  }
 }
 
 TEST(ID3v2SafeWrite, FullDiskLeavesOriginalIdentical) {

@@ -409,20 +409,19 @@ TEST_F(DefaultPluginTest, DrawsTheWholeWindowThroughTheHost) {
   auto host = MakeHost(kDefaultPlugin);
   host->VisPluginQueryFileName = kDefaultPlugin;
   host->QueryVisPluginInfo();
-  EXPECT_EQ(host->VisPluginInfoName, "Vantrel Scope and Bars");
+  EXPECT_EQ(host->VisPluginInfoName, "Vantrel Nebula");
   host->SetVisNextSize(300, 130);
   ASSERT_TRUE(host->StartVisPlugin());
   ASSERT_TRUE(NextFrame());
   const VisBitmap& bitmap = host->Bitmap();
   ASSERT_EQ(bitmap.Width, 300);
   ASSERT_EQ(bitmap.Height, 130);
-  const auto count = [&](std::uint32_t colour) { return std::count(bitmap.Pixels.begin(), bitmap.Pixels.end(), colour); };
-  EXPECT_GT(count(0x1E2226u), 300 * 130 / 4);  // graphite background
-  EXPECT_GT(count(0x7FF4FFu), 300);            // the scope's line crosses the width
-  // Loud low bins raise the first bars: the bottom-left pixel is a bar's cyan.
-  const std::uint32_t bottomLeft = bitmap.Pixels[129 * 300];
-  EXPECT_NE(bottomLeft, 0x1E2226u);
-  EXPECT_GT(bottomLeft & 0xFFu, bottomLeft >> 16);  // blue over red
+  // The scope's lines cross the whole width: every column has a lit pixel.
+  for (int x = 0; x < 300; ++x) {
+    bool lit = false;
+    for (int y = 0; y < 130 && !lit; ++y) lit = (bitmap.Pixels[static_cast<std::size_t>(y) * 300 + x] & 0xFFFFFFu) != 0;
+    EXPECT_TRUE(lit) << "column " << x;
+  }
   host->StopVisPlugin();
 }
 

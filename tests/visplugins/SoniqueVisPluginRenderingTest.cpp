@@ -1,16 +1,22 @@
 // The external visuals window with the real default plug-in and the test
 // plug-ins: frames reach the drawing area, the preferences dialog's Start
 // and Stop Plugin drive it, a missing or wrongly named plug-in is reported,
-// and the hand-over at shut-down stops a running plug-in.
+// its close and main-menu buttons, minimising leaves the plug-in running,
+// its name in the text window, and the hand-over at shut-down stops a
+// running plug-in and gives the deck the window's place and size.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 
 #include <QElapsedTimer>
+#include <QHideEvent>
+#include <QShowEvent>
+#include <QSpontaneKeyEvent>
 #include <string>
 
 #include "audio/QuillmarkAudioApi.h"
 #include "common/Docking.h"
+#include "common/SkinImages.h"
 #include "platform/skinkit/Colour.h"
 #include "support/SkinnedWindows.h"
 #include "visplugins/SoniqueVisPluginHost.h"
@@ -66,6 +72,24 @@ TEST_F(VisExWindowTest, StartPluginShowsTheWindowAndFramesReachTheCanvas) {
     EXPECT_FALSE(Host().IsLoaded());
     EXPECT_EQ(w.Skin().EQVisualMode, 3);  // Stop Plugin keeps the display mode
   }
+}
+
+TEST_F(VisExWindowTest, StartPluginPutsTheExternalVisualsTextOnTheEqualizerDisplay) {
+  TEqualizerFormSkinned& eq = *w.equalizer;
+  testing_windows::Fill(eq.EQDiagramImageList, 156, 37, 2, 200);
+  w.Skin().EQVisualMode = 4;
+  eq.DrawEQDiagramImage();
+  const QImage curve = eq.EQDiagramImageCanvas->Canvas().Image().copy();
+  Host().VisPluginFileName = kTestPlugin;
+  w.preferences->Button1Click();
+  ASSERT_TRUE(Host().IsThreadRunning());
+  // The text is blue (Windows colour 0xFF0000) on the picture's middle colour.
+  const QImage& shown = eq.EQDiagramImageCanvas->Canvas().Image();
+  int blue = 0;
+  for (int y = 0; y < shown.height(); ++y)
+    for (int x = 0; x < shown.width(); ++x) blue += shown.pixel(x, y) == qRgb(0, 0, 255) ? 1 : 0;
+  EXPECT_GT(blue, 20);
+  EXPECT_NE(shown, curve);
 }
 
 TEST_F(VisExWindowTest, StartPluginReportsAMissingOrWronglyNamedPlugin) {
@@ -148,47 +172,40 @@ TEST_F(VisExWindowTest, DocksOnShowAndUndocksOnHide) {
   EXPECT_EQ(w.playlist->SnappedTo, soSnappedToNoneObject);
 }
 
-// A flat piece of the given colour, its size that of the picture.
-void SetFlat(ImageControl& image, int width, int height, QColor colour) {
-  Bitmap picture(width, height);
-  picture.Image().fill(colour);
-  image.SetPicture(picture);
-  image.resize(width, height);
+TEST_F(VisExWindowTest, TheCloseButtonHidesTheWindowAndStepsTheDisplayModeOnToTheCurve) {
+  Host().VisPluginFileName = kTestPlugin;
+  w.preferences->Button1Click();
+  ASSERT_TRUE(Host().IsThreadRunning());
+  ASSERT_EQ(w.Skin().EQVisualMode, 3);
+
+  ImageControl& close = *w.visuals->VisExCloseWindowButton;
+  testing_windows::Press(close, 4, 4);
+  EXPECT_EQ(testing_windows::FrameShown(close, w.visuals->VisExTitleBarButtonsImageList), 3);
+  testing_windows::Release(close, 4, 4);
+  EXPECT_FALSE(w.visuals->isVisible());
+  EXPECT_EQ(w.Skin().EQVisualMode, 4);
+  EXPECT_FALSE(Host().IsThreadRunning());
+  EXPECT_FALSE(Host().IsLoaded());
+  EXPECT_EQ(testing_windows::FrameShown(close, w.visuals->VisExTitleBarButtonsImageList), 2);
+  EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(VisExWindowTest, FrameTilesFollowTheCanvasSizes) {
-  TSoniqueVisPluginRenderingForm& v = *w.visuals;
-  const QColor filler(10, 0, 0), centre(20, 0, 0), extra1(30, 0, 0), extra2(40, 0, 0), side(50, 0, 0);
-  SetFlat(*v.VisExTitleBarHorizontalImage, 15, 15, filler);
-  SetFlat(*v.VisExTitleBarMainImage, 100, 15, centre);
-  SetFlat(*v.VisExBottomExtraImage1, 25, 25, extra1);
-  SetFlat(*v.VisExBottomExtraImage2, 135, 25, extra2);
-  SetFlat(*v.VisExVerticalLeftImage, 15, 25, side);
-  SetFlat(*v.VisExVerticalRightImage, 15, 25, side);
-  v.show();
-  // Title bar 129 wide: less than two filler tiles beyond the centre.
-  v.resize(129 + 2 * TSoniqueVisPluginRenderingForm::kSideEdge, 130);
-  QCoreApplication::processEvents();
-  ASSERT_EQ(v.VisExTopCanvas->width(), 129);
-  EXPECT_EQ(v.VisExTitleTiles, 0);
-  const Bitmap& top = v.VisExTopCanvas->Canvas();
-  EXPECT_EQ(top.Pixel(7, 0), MakeWinColor(10, 0, 0));
-  EXPECT_EQ(top.Pixel(8, 0), MakeWinColor(20, 0, 0));  // the centre from 15 - 15 div 2
-  EXPECT_EQ(top.Pixel(107, 0), MakeWinColor(20, 0, 0));
-  EXPECT_EQ(top.Pixel(108, 0), MakeWinColor(10, 0, 0));
-  EXPECT_EQ(v.VisExSideTiles, v.VisExLeftCanvas->height() / 25);
-  EXPECT_EQ(v.VisExLeftCanvas->Canvas().Pixel(0, v.VisExLeftCanvas->height() - 1), MakeWinColor(50, 0, 0));
-
-  // Bottom: Extra1 n = (B - E2) div E1 times, Extra2 right after them.
-  v.resize(300, 130);
-  QCoreApplication::processEvents();
-  const Bitmap& bottom = v.VisExBottomCanvas->Canvas();
-  const int b = v.VisExBottomCanvas->width();
-  const int n = (b - 135) / 25;
-  ASSERT_EQ(n, 6);
-  EXPECT_EQ(bottom.Pixel(n * 25 - 1, 0), MakeWinColor(30, 0, 0));
-  EXPECT_EQ(bottom.Pixel(n * 25, 0), MakeWinColor(40, 0, 0));
-  EXPECT_EQ(bottom.Pixel(n * 25 + 134, 0), MakeWinColor(40, 0, 0));
+TEST_F(VisExWindowTest, TheMainMenuButtonShowsThePreferencesDialogOnItsPluginsTab) {
+  w.visuals->show();
+  ImageControl& menu = *w.visuals->VisExMainMenuButton;
+  SetImageFromImageList(menu, w.visuals->VisExTitleBarButtonsImageList, 0);  // as a skin load leaves it
+  testing_windows::Press(menu, 4, 4, Qt::RightButton);
+  EXPECT_EQ(testing_windows::FrameShown(menu, w.visuals->VisExTitleBarButtonsImageList), 0) << "down only for the left";
+  testing_windows::Release(menu, 4, 4, Qt::RightButton);
+  EXPECT_FALSE(w.preferences->isVisible());
+  w.preferences->PageControl1->setCurrentIndex(0);
+  testing_windows::Press(menu, 4, 4);
+  EXPECT_EQ(testing_windows::FrameShown(menu, w.visuals->VisExTitleBarButtonsImageList), 1);
+  testing_windows::Release(menu, 4, 4);
+  EXPECT_EQ(testing_windows::FrameShown(menu, w.visuals->VisExTitleBarButtonsImageList), 0);
+  EXPECT_TRUE(w.preferences->isVisible());
+  EXPECT_EQ(w.preferences->PageControl1->currentWidget(), w.preferences->TabSheet5);
+  EXPECT_TRUE(w.visuals->isVisible());
 }
 
 // Frames the test plug-in was asked for while the event loop ran for `ms`.
@@ -227,13 +244,46 @@ TEST_F(VisExWindowTest, FramesComeAtTheIdleRateUntilSomethingPlays) {
   w.preferences->Button2Click();
 }
 
-TEST_F(VisExWindowTest, ApplyingTheSavedSizesRaisesTheWindowToTheSkinMinimum) {
-  TSoniqueVisPluginRenderingForm& v = *w.visuals;
-  v.VisExMinWidth = 275;
-  v.VisExMinHeight = 116;
-  v.resize(200, 300);
-  w.deck->SetControlsToNewPositions();
-  EXPECT_EQ(v.size(), QSize(275, 300));
+TEST_F(VisExWindowTest, MinimisingAndRestoringNeitherStopsNorRestartsThePlugin) {
+  Host().VisPluginFileName = kTestPlugin;
+  w.preferences->Button1Click();
+  ASSERT_TRUE(Host().IsThreadRunning());
+  const VisPluginInfo* loaded = Host().LoadedInfo();
+  // What the desktop sends when it minimises and restores the window.
+  QHideEvent minimised;
+  QSpontaneKeyEvent::setSpontaneous(&minimised);
+  QApplication::instance()->notify(w.visuals.get(), &minimised);
+  EXPECT_TRUE(Host().IsThreadRunning());
+  QShowEvent restored;
+  QSpontaneKeyEvent::setSpontaneous(&restored);
+  QApplication::instance()->notify(w.visuals.get(), &restored);
+  EXPECT_TRUE(Host().IsThreadRunning());
+  EXPECT_EQ(Host().LoadedInfo(), loaded);
+  EXPECT_TRUE(CanvasChanges(*w.visuals->PaintBox1));
+}
+
+TEST_F(VisExWindowTest, ThePluginsNameIsShownInTheTextWindowInTheSkinFont) {
+  Host().VisPluginFileName = kTestPlugin;
+  w.preferences->Button1Click();
+  const std::string name = w.visuals->VisExPluginName();
+  ASSERT_FALSE(name.empty());
+  const std::string shown = testing_windows::TextIn(*w.visuals->VisExTextWindow, w.deck->FontSmallImageList,
+                                                   TSoniqueVisPluginRenderingForm::kTextWindowCells);
+  EXPECT_EQ(shown, (name + std::string(18, ' ')).substr(0, 18));
+  EXPECT_EQ(w.visuals->VisExTextWindow->toolTip().toStdString(), name);
+  EXPECT_EQ(w.visuals->PaintBox1->toolTip().toStdString(), name);
+}
+
+TEST_F(VisExWindowTest, ItsOwnPlaceAndSizeGoToTheDeckAtTheHandOver) {
+  w.visuals->move(432, 321);
+  w.visuals->SetVisExSize(345, 160);
+  Host().VisPluginFileName = kTestPlugin;
+  w.visuals->HandOverSettings();
+  EXPECT_EQ(w.deck->SavedVisExLeft, 432);
+  EXPECT_EQ(w.deck->SavedVisExTop, 321);
+  EXPECT_EQ(w.deck->SavedVisExWidth, 345);
+  EXPECT_EQ(w.deck->SavedVisExHeight, 160);
+  EXPECT_EQ(w.deck->SavedVisPluginFile, kTestPlugin);
 }
 
 }  // namespace

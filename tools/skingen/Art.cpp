@@ -23,6 +23,18 @@ double Noise(std::uint32_t a, std::uint32_t b, std::uint32_t seed) {
 
 }  // namespace
 
+const Palette& GraphitePalette() {
+  using namespace palette;
+  static const Palette p{kAccent,      kAccentBright, kAccentDim, kLcdBack,   kLcdGhost, kLcdText,
+                         kMetal,       kMetalDark,    kBevelLight, kBevelDark, kOutline,  kFaceTop,
+                         kFaceBottom,  kRecess,       kLabel,      kLabelBright, kLabelDim, kShadow,
+                         QColor(0x40, 0x47, 0x4F), QColor(0x22, 0x26, 0x2A), QColor(0x2E, 0x32, 0x37),
+                         QColor(0x21, 0x24, 0x28), QColor(0x5E, 0x67, 0x71), QColor(0x14, 0x17, 0x1A),
+                         QColor(0x3C, 0x42, 0x49), QColor(0x1A, 0x1D, 0x20), QColor(0x3A, 0x40, 0x46),
+                         QColor(0x6E, 0x76, 0x7F)};
+  return p;
+}
+
 QColor Mix(const QColor& a, const QColor& b, double t) {
   auto ch = [t](int x, int y) { return Clamp255(int(x + (y - x) * t + 0.5)); };
   return QColor(ch(a.red(), b.red()), ch(a.green(), b.green()), ch(a.blue(), b.blue()));
@@ -82,28 +94,27 @@ void BrushedMetal(QImage& img, const QRect& r, const QColor& base, int period, s
   }
 }
 
-void SunkenWell(QImage& img, const QRect& r, const QColor& fill) {
+void SunkenWell(QImage& img, const QRect& r, const QColor& fill, const Palette& p) {
   Fill(img, r.adjusted(1, 1, -1, -1), fill);
-  Edge(img, r, palette::kBevelDark, palette::kBevelLight);
+  Edge(img, r, p.bevelDark, p.bevelLight);
 }
 
-void LcdPanel(QImage& img, const QRect& r) {
-  SunkenWell(img, r, palette::kLcdBack);
+void LcdPanel(QImage& img, const QRect& r, const Palette& p) {
+  SunkenWell(img, r, p.lcdBack, p);
   // A faint inner shade along the top makes the glass read as recessed.
-  HLine(img, r.left() + 1, r.right() - 1, r.top() + 1, Mix(palette::kLcdBack, palette::kOutline, 0.6));
+  HLine(img, r.left() + 1, r.right() - 1, r.top() + 1, Mix(p.lcdBack, p.outline, 0.6));
 }
 
-int ButtonFace(QImage& img, const QRect& r, bool pressed) {
-  using namespace palette;
-  Outline(img, r, kOutline);
+int ButtonFace(QImage& img, const QRect& r, bool pressed, const Palette& p) {
+  Outline(img, r, p.outline);
   const QRect inner = r.adjusted(1, 1, -1, -1);
   if (!pressed) {
-    VGradient(img, inner, kFaceTop, kFaceBottom);
-    Edge(img, inner, kBevelLight, Shade(kFaceBottom, -18));
+    VGradient(img, inner, p.faceTop, p.faceBottom);
+    Edge(img, inner, p.bevelLight, Shade(p.faceBottom, -18));
     return 0;
   }
-  VGradient(img, inner, Shade(kFaceBottom, -10), Shade(kFaceBottom, -2));
-  Edge(img, inner, kShadow, Shade(kFaceTop, -8));
+  VGradient(img, inner, Shade(p.faceBottom, -10), Shade(p.faceBottom, -2));
+  Edge(img, inner, p.shadow, Shade(p.faceTop, -8));
   return 1;
 }
 
@@ -130,8 +141,8 @@ void TinyCentered(QImage& img, const QRect& r, const std::string& text, const QC
   Tiny(img, r.left() + (r.width() - w) / 2, r.top() + (r.height() - kTinyRows) / 2, text, c);
 }
 
-void TinyEngraved(QImage& img, int x, int y, const std::string& text, const QColor& c) {
-  Tiny(img, x + 1, y + 1, text, palette::kShadow);
+void TinyEngraved(QImage& img, int x, int y, const std::string& text, const QColor& c, const Palette& p) {
+  Tiny(img, x + 1, y + 1, text, p.shadow);
   Tiny(img, x, y, text, c);
 }
 
@@ -150,14 +161,13 @@ void TriangleUp(QImage& img, int x, int y, int width, const QColor& c) {
   for (int i = 0; i <= k; ++i) HLine(img, x + i, x + width - 1 - i, y + k - i, c);
 }
 
-void Led(QImage& img, const QRect& r, bool on) {
-  using namespace palette;
-  Outline(img, r, kOutline);
+void Led(QImage& img, const QRect& r, bool on, const Palette& p) {
+  Outline(img, r, p.outline);
   const QRect lens = r.adjusted(1, 1, -1, -1);
   if (on) {
-    VGradient(img, lens, kAccentBright, kAccent);
+    VGradient(img, lens, p.accentBright, p.accent);
   } else {
-    VGradient(img, lens, Shade(kAccentDim, -28), Shade(kAccentDim, -40));
+    VGradient(img, lens, Shade(p.accentDim, -28), Shade(p.accentDim, -40));
   }
 }
 

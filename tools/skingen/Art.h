@@ -35,6 +35,22 @@ inline const QColor kLabelDim{0x55, 0x5D, 0x66};
 inline const QColor kShadow{0x12, 0x14, 0x17};
 }  // namespace palette
 
+// The colours a look is drawn in: the default skin's graphite (the
+// constants above) or another skin's. Primitives that colour edges, faces,
+// lamps or lettering on their own take one; without it they draw graphite.
+struct Palette {
+  QColor accent, accentBright, accentDim;
+  QColor lcdBack, lcdGhost, lcdText;
+  QColor metal, metalDark, bevelLight, bevelDark, outline;
+  QColor faceTop, faceBottom, recess;
+  QColor label, labelBright, labelDim, shadow;
+  // Title bars: gradient, ridges, the lamp and the lettering, active and inactive.
+  QColor titleTop, titleBottom, titleTopInactive, titleBottomInactive;
+  QColor ridgeLight, ridgeDark, ridgeLightInactive, ridgeDarkInactive;
+  QColor lampInactive, titleTextInactive;
+};
+const Palette& GraphitePalette();
+
 QColor Mix(const QColor& a, const QColor& b, double t);  // t = 0 gives a
 QColor Shade(const QColor& c, int delta);                // adds delta to each channel
 
@@ -53,13 +69,13 @@ void VGradient(QImage& img, const QRect& r, const QColor& top, const QColor& bot
 void BrushedMetal(QImage& img, const QRect& r, const QColor& base, int period, std::uint32_t seed);
 
 // A recessed well: dark top-left edge, light bottom-right edge, filled.
-void SunkenWell(QImage& img, const QRect& r, const QColor& fill);
-void LcdPanel(QImage& img, const QRect& r);
+void SunkenWell(QImage& img, const QRect& r, const QColor& fill, const Palette& p = GraphitePalette());
+void LcdPanel(QImage& img, const QRect& r, const Palette& p = GraphitePalette());
 
 // A push-button face over r: dark outline, raised bevel and a vertical
 // gradient; pressed: inverted bevel and a darker flat face. Returns the
 // offset (0 or 1) by which the button's content is shifted.
-int ButtonFace(QImage& img, const QRect& r, bool pressed);
+int ButtonFace(QImage& img, const QRect& r, bool pressed, const Palette& p = GraphitePalette());
 
 // Pixel masks: rows of strings, '#' set.
 void Mask(QImage& img, int x, int y, const std::vector<std::string>& rows, const QColor& c);
@@ -67,7 +83,8 @@ void Mask(QImage& img, int x, int y, const std::vector<std::string>& rows, const
 int Tiny(QImage& img, int x, int y, const std::string& text, const QColor& c);
 void TinyCentered(QImage& img, const QRect& r, const std::string& text, const QColor& c);
 // Engraved lettering: the text with a 1-pixel dark shadow below and right.
-void TinyEngraved(QImage& img, int x, int y, const std::string& text, const QColor& c);
+void TinyEngraved(QImage& img, int x, int y, const std::string& text, const QColor& c,
+                  const Palette& p = GraphitePalette());
 
 // Icon shapes.
 void TriangleRight(QImage& img, int x, int y, int height, const QColor& c);  // height odd; width (h+1)/2
@@ -75,7 +92,7 @@ void TriangleLeft(QImage& img, int x, int y, int height, const QColor& c);   // 
 void TriangleUp(QImage& img, int x, int y, int width, const QColor& c);      // width odd; height (w+1)/2
 
 // A small lamp: off shows a dark lens, on glows in the accent.
-void Led(QImage& img, const QRect& r, bool on);
+void Led(QImage& img, const QRect& r, bool on, const Palette& p = GraphitePalette());
 
 // Ridges for title bars: a pair of light-over-dark lines from x0 to x1.
 void Ridges(QImage& img, int x0, int x1, int y, int count, const QColor& light, const QColor& dark);

@@ -142,7 +142,7 @@ Grid Diagonal() {
   return g;
 }
 
-CursorPicture Render(Grid g, int hotX, int hotY, bool outline) {
+CursorPicture Render(Grid g, int hotX, int hotY, bool outline, const QColor& accent) {
   if (outline) AddOutline(g);
   CursorPicture cur;
   cur.image = QImage(kCursorSize, kCursorSize, QImage::Format_ARGB32);
@@ -153,7 +153,7 @@ CursorPicture Render(Grid g, int hotX, int hotY, bool outline) {
       switch (g[y][x]) {
         case 'o': c = QColor(0xF2, 0xF5, 0xF7); break;
         case '#': c = QColor(0x1C, 0x20, 0x24); break;
-        case 'a': c = palette::kAccent; break;
+        case 'a': c = accent; break;
         default: continue;
       }
       cur.image.setPixel(x, y, c.rgba());
@@ -166,7 +166,7 @@ CursorPicture Render(Grid g, int hotX, int hotY, bool outline) {
 
 }  // namespace
 
-CursorPicture DrawCursor(const std::string& name) {
+CursorPicture DrawCursor(const std::string& name, const QColor& accent) {
   static const std::map<std::string, std::string> kArrowBadges = {
       {"Normal.Cur", ""},      {"EQNormal.Cur", ""},  {"PNormal.Cur", ""},    {"PWSNorm.Cur", ""},
       {"WSNormal.Cur", ""},    {"MainMenu.Cur", "menu"}, {"Min.Cur", "min"},  {"WSMin.Cur", "min"},
@@ -174,19 +174,19 @@ CursorPicture DrawCursor(const std::string& name) {
       {"WinBut.Cur", "box"},   {"PWinBut.Cur", "box"},   {"WSWinBut.Cur", "box"}, {"VolBal.Cur", "slide"},
       {"SongName.Cur", "text"},
   };
-  if (auto it = kArrowBadges.find(name); it != kArrowBadges.end()) return Render(Arrow(it->second), 0, 0, false);
+  if (auto it = kArrowBadges.find(name); it != kArrowBadges.end()) return Render(Arrow(it->second), 0, 0, false, accent);
 
   Grid horizontal = EmptyGrid();
   HorizontalArrow(horizontal, 4, 26, 5);
-  if (name == "PosBar.Cur" || name == "WSPosBar.Cur") return Render(horizontal, 15, 15, true);
-  if (name == "EQSlid.Cur" || name == "PVScroll.Cur") return Render(Transposed(horizontal), 15, 15, true);
+  if (name == "PosBar.Cur" || name == "WSPosBar.Cur") return Render(horizontal, 15, 15, true, accent);
+  if (name == "EQSlid.Cur" || name == "PVScroll.Cur") return Render(Transposed(horizontal), 15, 15, true, accent);
   if (name == "TitleBar.Cur" || name == "EQTitle.Cur" || name == "PTBar.Cur") {
     // Smaller heads, so the four arms stay apart.
     Grid arms = EmptyGrid();
     HorizontalArrow(arms, 3, 27, 4);
-    return Render(Merge(arms, Transposed(arms)), 15, 15, true);
+    return Render(Merge(arms, Transposed(arms)), 15, 15, true, accent);
   }
-  if (name == "PSize.Cur" || name == "PWSSize.Cur") return Render(Diagonal(), 15, 15, true);
+  if (name == "PSize.Cur" || name == "PWSSize.Cur") return Render(Diagonal(), 15, 15, true, accent);
   throw std::invalid_argument("no pointer is drawn for " + name);
 }
 

@@ -18,9 +18,9 @@ struct CursorPicture {
 inline constexpr int kCursorSize = 32;
 
 // The pointer a cursor file of the skin shows: arrows (some with a small
-// badge naming the button under them), move, and the resize and slider
-// double arrows. Throws std::invalid_argument for a name the skin has not.
-CursorPicture DrawCursor(const std::string& fileName);
+// badge naming the button under them, its symbol in accent), move, and the
+// resize and slider double arrows. Throws std::invalid_argument for a name the skin has not.
+CursorPicture DrawCursor(const std::string& fileName, const QColor& accent);
 
 QByteArray CursorFileBytes(const CursorPicture& cursor);
 

@@ -101,4 +101,77 @@ inline constexpr PieceRect kTextWindow{0, 6, 150, 13};  // from the right bottom
 inline constexpr int kGrip = 13;                        // the grip is the last 13 x 13 pixels
 }  // namespace vis
 
+// The Winamp 2.x format's places (its windows are 275 x 116; the frame
+// windows' places are relative to the piece they follow).
+namespace winamp {
+inline constexpr PieceRect kTitleBar{0, 0, 274, 14};
+inline constexpr int kTitleButtonX[4] = {6, 244, 254, 264};  // main menu, minimize, toggle window, close
+inline constexpr int kTitleButtonY = 3;
+inline constexpr PieceRect kTransport[5] = {
+    {16, 88, 23, 18}, {39, 88, 23, 18}, {62, 88, 23, 18}, {85, 88, 23, 18}, {108, 88, 23, 18}};
+inline constexpr PieceRect kEject{137, 90, 20, 16};
+inline constexpr PieceRect kShuffle{164, 90, 47, 15};
+inline constexpr PieceRect kRepeat{210, 90, 28, 15};
+inline constexpr PieceRect kEqualizer{219, 58, 23, 12};
+inline constexpr PieceRect kPlaylist{242, 58, 23, 12};
+inline constexpr PieceRect kPosBar{16, 72, 248, 10};
+inline constexpr int kPosKnobWidth = 29;
+inline constexpr PieceRect kVolume{107, 57, 68, 13};
+inline constexpr PieceRect kBalance{177, 57, 38, 13};
+inline constexpr int kKnobWidth = 14;  // volume and balance knobs, 14 x 11
+inline constexpr int kKnobHeight = 11;
+inline constexpr PieceRect kMono{212, 41, 27, 12};
+inline constexpr PieceRect kStereo{240, 41, 29, 12};
+inline constexpr PieceRect kVis{24, 43, 76, 16};
+inline constexpr PieceRect kTime{36, 26, 75, 13};
+inline constexpr PieceRect kTransmission{24, 28, 3, 9};
+inline constexpr PieceRect kPlayState{26, 28, 9, 9};
+inline constexpr PieceRect kKbps{111, 43, 15, 6};
+inline constexpr PieceRect kKhz{156, 43, 10, 6};
+inline constexpr PieceRect kSongTitle{111, 27, 155, 6};
+inline constexpr PieceRect kStatus{25, 44, 76, 16};
+// The time digits: the sign at kTime.x, then digits at these offsets; the
+// colon is the gap between the second and the third digit.
+inline constexpr int kDigitX[4] = {12, 24, 42, 54};
+inline constexpr int kColonX = 33;
+inline constexpr int kSliderLastFrame = 27;
+
+namespace eq {
+inline constexpr PieceRect kTitleBar{0, 0, 275, 14};
+inline constexpr int kCloseX = 264;
+inline constexpr PieceRect kDiagram{86, 17, 113, 19};
+inline constexpr PieceRect kOn{14, 18, 25, 12};
+inline constexpr PieceRect kAuto{39, 18, 33, 12};
+inline constexpr PieceRect kPresets{217, 18, 44, 12};
+inline constexpr PieceRect kPreAmp{21, 38, 14, 63};
+inline constexpr PieceRect Band(int n) { return {78 + 18 * (n - 1), 38, 14, 63}; }
+inline constexpr int kKnobSize = 11;
+inline constexpr int kCurveLeft = 2;  // band i's point at kCurveLeft + kCurveSpacing * i
+inline constexpr int kCurveSpacing = 12;
+}  // namespace eq
+
+// Playlist and visuals window frames.
+namespace frame {
+inline constexpr int kTop = 20;
+inline constexpr int kBottom = 38;
+inline constexpr int kPLSide = 25;
+inline constexpr int kListLeft = 12;    // the playlist's list starts inside the left panel
+inline constexpr int kListIntoRight = 5;  // and ends 5 pixels into the right one
+inline constexpr int kScrollX = 10;
+inline constexpr int kScrollWidth = 8;
+inline constexpr int kCloseX = 14;      // from the right title piece
+inline constexpr int kMainMenuX = 6;    // from the left title piece (visuals window)
+inline constexpr int kButtonY = 3;
+inline constexpr int kMenuToggleX[4] = {14, 43, 72, 101};  // on the left bottom piece
+inline constexpr int kMenu5ToggleX = 106;                  // on the right one
+inline constexpr int kMenuToggleY = 8;
+inline constexpr PieceRect kPLTextWindow{6, 11, 80, 6};     // on the right bottom piece
+inline constexpr PieceRect kVisTextWindow{5, 16, 80, 6};
+inline constexpr int kVisLeft = 11;
+inline constexpr int kVisRight = 8;
+inline constexpr int kPLGrip = 22;   // the playlist grip's corner zone
+inline constexpr int kVisGrip = 13;
+}  // namespace frame
+}  // namespace winamp
+
 }  // namespace vantrel::skingen::layout

@@ -32,4 +32,20 @@ inline constexpr int kTinyRows = 5;
 std::vector<std::string> TinyGlyph(char c);  // empty rows of width 3 for unknown characters
 int TinyTextWidth(const std::string& text);  // one clear column between glyphs
 
+// The Winamp-format skin's lettering: the text font's 93 glyph cells of
+// 5 x 6 (the letters in 4 x 5, one clear column and row between cells),
+// numbered as the format numbers them (0..25 A..Z, 31..40 the digits, and
+// the signs in their cells); cells the format does not use are clear.
+inline constexpr int kWinampGlyphWidth = 5;
+inline constexpr int kWinampGlyphRows = 6;
+inline constexpr int kWinampGlyphCount = 93;
+std::vector<std::string> WinampTextGlyph(int glyph);
+
+// Its time digits: 9 x 13 cells of 1-pixel horizontal and 2-pixel vertical
+// segments; the middle segment is row 6, columns 2..6 (the format makes the
+// minus sign from the digit 2's).
+inline constexpr int kWinampDigitWidth = 9;
+inline constexpr int kWinampDigitRows = 13;
+const std::vector<std::string>& WinampDigitSegmentTemplate();
+
 }  // namespace vantrel::skingen

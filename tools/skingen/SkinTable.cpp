@@ -1,5 +1,7 @@
 #include "skingen/SkinTable.h"
 
+#include "skingen/TableBuilder.h"
+
 #include <algorithm>
 #include <set>
 
@@ -49,24 +51,8 @@ std::vector<SkinSheet> MakeSheets() {
   };
 }
 
-class Builder {
- public:
-  void Picture(int sheet, const char* target, PieceRect r, std::string shows) {
-    pieces_.push_back({sheet, target, PieceKind::Picture, -1, r, std::move(shows)});
-  }
-  void Frame(int sheet, const char* target, int frame, PieceRect r, std::string shows) {
-    pieces_.push_back({sheet, target, PieceKind::Frame, frame, r, std::move(shows)});
-  }
-  void Colour(int sheet, const char* target, int entry, int x, int y, std::string shows) {
-    pieces_.push_back({sheet, target, PieceKind::ColourEntry, entry, {x, y, 1, 1}, std::move(shows)});
-  }
-  std::vector<SkinPiece> Take() { return std::move(pieces_); }
 
- private:
-  std::vector<SkinPiece> pieces_;
-};
-
-void AddDeck(Builder& b) {
+void AddDeck(TableBuilder& b) {
   b.Picture(kDeckMain, "MainImage", {0, 0, 300, 130}, "deck background");
   b.Frame(kDeckMain, "TitleBarImageList", 0, {0, 131, 300, 15}, "title bar, window active");
   b.Frame(kDeckMain, "TitleBarImageList", 1, {0, 147, 300, 15}, "title bar, window inactive");
@@ -152,7 +138,7 @@ void AddDeck(Builder& b) {
   for (int i = 0; i < 16; ++i) b.Frame(kNumbers, "NumbersImageList", i, {8 * i, 0, 8, 13}, numberGlyphs[i]);
 }
 
-void AddEqualizer(Builder& b) {
+void AddEqualizer(TableBuilder& b) {
   b.Picture(kEQMain, "EQMainImage", {0, 0, 300, 130}, "equalizer background");
   b.Frame(kEQMain, "EQTitleBarImageList", 0, {0, 131, 300, 15}, "equalizer title bar, active");
   b.Frame(kEQMain, "EQTitleBarImageList", 1, {0, 147, 300, 15}, "equalizer title bar, inactive");
@@ -194,7 +180,7 @@ void AddEqualizer(Builder& b) {
   }
 }
 
-void AddPlaylist(Builder& b) {
+void AddPlaylist(TableBuilder& b) {
   b.Frame(kPlaylist, "PLTitleBarMainImageList", 0, {26, 0, 100, 20}, "title bar middle piece, active");
   b.Frame(kPlaylist, "PLTitleBarMainImageList", 1, {26, 21, 100, 20}, "title bar middle piece, inactive");
   b.Frame(kPlaylist, "PLTitleBarRestImageList", 0, {0, 0, 25, 20}, "title bar left piece, active");
@@ -244,7 +230,7 @@ void AddPlaylist(Builder& b) {
   }
 }
 
-void AddVisualsExternal(Builder& b) {
+void AddVisualsExternal(TableBuilder& b) {
   b.Frame(kVisualsExternal, "VisExTitleBarMainImageList", 0, {16, 0, 100, 15}, "title bar middle piece, active");
   b.Frame(kVisualsExternal, "VisExTitleBarMainImageList", 1, {16, 16, 100, 15}, "title bar middle piece, inactive");
   b.Frame(kVisualsExternal, "VisExTitleBarRestImageList", 0, {0, 0, 15, 15}, "title bar left piece, active");
@@ -266,48 +252,46 @@ void AddVisualsExternal(Builder& b) {
 }
 
 std::vector<SkinPiece> MakePieces() {
-  Builder b;
+  TableBuilder b;
   AddDeck(b);
   AddEqualizer(b);
   AddPlaylist(b);
   AddVisualsExternal(b);
-  std::vector<SkinPiece> pieces = b.Take();
-  std::stable_sort(pieces.begin(), pieces.end(), [](const SkinPiece& a, const SkinPiece& c) { return a.sheet < c.sheet; });
-  return pieces;
+  return b.TakeBySheet();
 }
 
 std::uint8_t CheckByte(int red, int green) { return static_cast<std::uint8_t>(0xA5 ^ (red * 0x3D) ^ (green * 0x17)); }
 
 }  // namespace
 
-const std::vector<SkinSheet>& SkinSheets() {
+const std::vector<SkinSheet>& SkinSheets(SkinFormat format) {
   static const std::vector<SkinSheet> sheets = MakeSheets();
-  return sheets;
+  return format == SkinFormat::Winamp ? WinampSheetTable() : sheets;
 }
 
-const std::vector<SkinPiece>& SkinPieces() {
+const std::vector<SkinPiece>& SkinPieces(SkinFormat format) {
   static const std::vector<SkinPiece> pieces = MakePieces();
-  return pieces;
+  return format == SkinFormat::Winamp ? WinampPieceTable() : pieces;
 }
 
-int SheetIndex(const std::string& file) {
-  const auto& sheets = SkinSheets();
+int SheetIndex(const std::string& file, SkinFormat format) {
+  const auto& sheets = SkinSheets(format);
   for (std::size_t i = 0; i < sheets.size(); ++i) {
     if (sheets[i].file == file) return static_cast<int>(i);
   }
   return -1;
 }
 
-std::vector<const SkinPiece*> PiecesOfSheet(int sheet) {
+std::vector<const SkinPiece*> PiecesOfSheet(int sheet, SkinFormat format) {
   std::vector<const SkinPiece*> out;
-  for (const SkinPiece& p : SkinPieces()) {
+  for (const SkinPiece& p : SkinPieces(format)) {
     if (p.sheet == sheet) out.push_back(&p);
   }
   return out;
 }
 
-const SkinPiece* FindPiece(int sheet, const std::string& target, int index) {
-  for (const SkinPiece& p : SkinPieces()) {
+const SkinPiece* FindPiece(int sheet, const std::string& target, int index, SkinFormat format) {
+  for (const SkinPiece& p : SkinPieces(format)) {
     if (p.sheet == sheet && p.target == target && p.index == index) return &p;
   }
   return nullptr;
@@ -339,14 +323,14 @@ std::uint32_t ProbeColour(int sheet, int pieceInSheet) {
   return (std::uint32_t(red & 0xFF) << 16) | (std::uint32_t(green & 0xFF) << 8) | CheckByte(red, green);
 }
 
-std::optional<ProbeId> DecodeProbeColour(std::uint32_t rgb) {
+std::optional<ProbeId> DecodeProbeColour(std::uint32_t rgb, SkinFormat format) {
   const int red = int((rgb >> 16) & 0xFF);
   const int green = int((rgb >> 8) & 0xFF);
   const int blue = int(rgb & 0xFF);
   const int sheet = red - 1;
-  if (sheet < 0 || sheet >= int(SkinSheets().size())) return std::nullopt;
+  if (sheet < 0 || sheet >= int(SkinSheets(format).size())) return std::nullopt;
   if (blue != CheckByte(red, green)) return std::nullopt;
-  if (green >= int(PiecesOfSheet(sheet).size())) return std::nullopt;
+  if (green >= int(PiecesOfSheet(sheet, format).size())) return std::nullopt;
   return ProbeId{sheet, green};
 }
 

@@ -8,6 +8,7 @@
 #include "skingen/PlaylistText.h"
 #include "skingen/Sheets.h"
 #include "skingen/SkinTable.h"
+#include "skingen/WinampArt.h"
 
 namespace vantrel::skingen {
 namespace {
@@ -38,23 +39,30 @@ bool WriteBitmap(const QString& path, const QImage& img, QString* error) {
 
 }  // namespace
 
-bool WriteSkin(const QString& folder, bool probe, QString* error) {
+bool WriteSkin(const QString& folder, bool probe, QString* error, SkinFormat format) {
   QDir dir(folder);
   if (!dir.mkpath(QStringLiteral("."))) {
     *error = QStringLiteral("Cannot create folder %1").arg(folder);
     return false;
   }
   try {
-    for (int s = 0; s < int(SkinSheets().size()); ++s) {
-      const QString path = dir.filePath(QString::fromStdString(SkinSheets()[s].file));
-      if (!WriteBitmap(path, DrawSheet(s, probe), error)) return false;
+    const bool winamp = format == SkinFormat::Winamp;
+    for (int s = 0; s < int(SkinSheets(format).size()); ++s) {
+      const QString path = dir.filePath(QString::fromStdString(SkinSheets(format)[s].file));
+      if (!WriteBitmap(path, DrawSheet(s, probe, format), error)) return false;
     }
-    const std::string text = PlaylistColourFileText(DefaultPlaylistColours());
-    if (!WriteBytes(dir.filePath(QString::fromLatin1(kPlaylistTextFile)), QByteArray::fromStdString(text), error)) {
+    const std::string text = PlaylistColourFileText(winamp ? WinampPlaylistColours() : DefaultPlaylistColours());
+    const char* textFile = winamp ? kWinampPlaylistTextFile : kPlaylistTextFile;
+    if (!WriteBytes(dir.filePath(QString::fromLatin1(textFile)), QByteArray::fromStdString(text), error)) return false;
+    if (winamp && !WriteBytes(dir.filePath(QString::fromLatin1(kVisColorFile)),
+                              QByteArray::fromStdString(VisColorFileText(kDefaultVisColors)), error)) {
       return false;
     }
+    const QColor accent = winamp ? AmberPalette().accent : GraphitePalette().accent;
     for (const std::string& name : DistinctCursorFiles()) {
-      if (!WriteBytes(dir.filePath(QString::fromStdString(name)), CursorFileBytes(DrawCursor(name)), error)) return false;
+      if (!WriteBytes(dir.filePath(QString::fromStdString(name)), CursorFileBytes(DrawCursor(name, accent)), error)) {
+        return false;
+      }
     }
   } catch (const std::exception& e) {
     *error = QString::fromStdString(e.what());

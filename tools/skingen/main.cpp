@@ -1,10 +1,11 @@
-// skingen: draws the player's default skin.
+// skingen: draws the player's default skins.
 //
-//   skingen [--probe] [--preview FILE.png] FOLDER
+//   skingen [--winamp] [--probe] [--preview FILE.png] FOLDER
 //
-// writes every file of the skin into FOLDER; --probe fills each piece with
-// the colour that names it (for loader tests); --preview also composes the
-// four windows from the files just written into a PNG.
+// writes every file of the skin into FOLDER: the own format's default skin,
+// or with --winamp the Winamp 2.x format's; --probe fills each piece with
+// the colour that names it (for loader tests); --preview (own format) also
+// composes the four windows from the files just written into a PNG.
 #include <QString>
 #include <cstdio>
 
@@ -14,7 +15,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: skingen [--probe] [--preview FILE.png] FOLDER\n");
+  std::fprintf(stderr, "usage: skingen [--winamp] [--probe] [--preview FILE.png] FOLDER\n");
   return 2;
 }
 
@@ -22,12 +23,15 @@ int Usage() {
 
 int main(int argc, char** argv) {
   bool probe = false;
+  bool winamp = false;
   QString preview;
   QString folder;
   for (int i = 1; i < argc; ++i) {
     const QString arg = QString::fromLocal8Bit(argv[i]);
     if (arg == QLatin1String("--probe")) {
       probe = true;
+    } else if (arg == QLatin1String("--winamp")) {
+      winamp = true;
     } else if (arg == QLatin1String("--preview")) {
       if (++i >= argc) return Usage();
       preview = QString::fromLocal8Bit(argv[i]);
@@ -37,10 +41,11 @@ int main(int argc, char** argv) {
       folder = arg;
     }
   }
-  if (folder.isEmpty()) return Usage();
+  if (folder.isEmpty() || (winamp && !preview.isEmpty())) return Usage();
 
   QString error;
-  if (!vantrel::skingen::WriteSkin(folder, probe, &error)) {
+  const auto format = winamp ? vantrel::skingen::SkinFormat::Winamp : vantrel::skingen::SkinFormat::Own;
+  if (!vantrel::skingen::WriteSkin(folder, probe, &error, format)) {
     std::fprintf(stderr, "skingen: %s\n", qPrintable(error));
     return 1;
   }

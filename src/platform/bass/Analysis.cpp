@@ -55,13 +55,20 @@ void HeardHistory::Clear() {
 }
 
 DWORD StereoLevel(const std::int16_t* stereo, long frames) {
-  int peak[2] = {0, 0};
+  // The extremes of each side rather than the largest magnitude: the loop
+  // is then plain minimums and maximums of 16-bit values, run in vectors.
+  std::int16_t high[2] = {0, 0}, low[2] = {0, 0};
   for (long i = 0; i < frames; ++i) {
-    peak[0] = std::max(peak[0], std::abs(int{stereo[2 * i]}));
-    peak[1] = std::max(peak[1], std::abs(int{stereo[2 * i + 1]}));
+    high[0] = std::max(high[0], stereo[2 * i]);
+    low[0] = std::min(low[0], stereo[2 * i]);
+    high[1] = std::max(high[1], stereo[2 * i + 1]);
+    low[1] = std::min(low[1], stereo[2 * i + 1]);
   }
-  auto scale = [](int p) { return static_cast<DWORD>(std::nearbyint(p * 128.0 / 32768.0)); };
-  return scale(peak[0]) | (scale(peak[1]) << 16);
+  auto scale = [&](int side) {
+    const int peak = std::max(int{high[side]}, -int{low[side]});
+    return static_cast<DWORD>(std::nearbyint(peak * 128.0 / 32768.0));
+  };
+  return scale(0) | (scale(1) << 16);
 }
 
 namespace {
@@ -75,11 +82,11 @@ Spectrum::Spectrum() {
   for (int n = 0; n < kPoints; ++n)
     window_[n] = static_cast<float>(0.5 - 0.5 * std::cos(2.0 * std::numbers::pi * n / kPoints));
   std::lock_guard lock(PlannerMutex());
-  float* in = fftwf_alloc_real(kPoints);
-  fftwf_complex* out = fftwf_alloc_complex(kPoints / 2 + 1);
-  plan_ = fftwf_plan_dft_r2c_1d(kPoints, in, out, FFTW_ESTIMATE | FFTW_UNALIGNED);
-  fftwf_free(in);
-  fftwf_free(out);
+  // Planned on arrays aligned as Compute's are, so that the plan may use
+  // the processor's vector instructions on them.
+  alignas(kAlignment) std::array<float, kPoints> in{};
+  alignas(kAlignment) std::array<std::complex<float>, kPoints / 2 + 1> out{};
+  plan_ = fftwf_plan_dft_r2c_1d(kPoints, in.data(), reinterpret_cast<fftwf_complex*>(out.data()), FFTW_ESTIMATE);
 }
 
 Spectrum::~Spectrum() {
@@ -88,8 +95,8 @@ Spectrum::~Spectrum() {
 }
 
 void Spectrum::Compute(const std::int16_t* stereo, float* magnitudes) const {
-  std::array<float, kPoints> in;
-  std::array<std::complex<float>, kPoints / 2 + 1> out;
+  alignas(kAlignment) std::array<float, kPoints> in;
+  alignas(kAlignment) std::array<std::complex<float>, kPoints / 2 + 1> out;
   for (int n = 0; n < kPoints; ++n)
     in[n] = window_[n] * ((stereo[2 * n] + stereo[2 * n + 1]) * (0.5f / 32768.0f));
   fftwf_execute_dft_r2c(static_cast<fftwf_plan>(plan_), in.data(), reinterpret_cast<fftwf_complex*>(out.data()));

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/bass/bass.h"
@@ -45,8 +46,12 @@ class Spectrum {
   void Compute(const std::int16_t* stereo, float* magnitudes) const;
 
  private:
+  // Of the transform's arrays: a plan made for aligned arrays runs only on
+  // arrays aligned alike, and these are (at any vector width FFTW uses).
+  static constexpr std::size_t kAlignment = 64;
+
   // immutable after construction (FFTW plans may be executed concurrently
-  // on new arrays; only planning must be serialised)
+  // on new arrays of the same alignment; only planning must be serialised)
   void* plan_ = nullptr;
   std::array<float, kPoints> window_{};
 };

@@ -13,6 +13,11 @@
 
 namespace vantrel::bass {
 
+// The frames the SDL device takes from the mixer at once (23 ms): small
+// enough that what changes the sound is heard soon (the device holds about
+// two such blocks), large enough that a busy machine does not starve it.
+inline constexpr long kDeviceBlockFrames = 1024;
+
 class AudioOutput {
  public:
   virtual ~AudioOutput() = default;

@@ -105,22 +105,18 @@ std::shared_ptr<Channel> FindPlayable(Engine& engine, DWORD handle) {
 
 std::int64_t FrameBytes(Channel& channel) { return 2 * std::max(channel.Channels(), 1); }
 
-// The source of channel for a decoder: the decoder's feeder, read by the
-// DSP stage's feeder, each on its own thread, so that decoding, the DSPs
-// and the mixer run side by side.
-std::unique_ptr<SourceFeeder> MakeSource(Engine& engine, const Channel& channel, std::unique_ptr<Decoder> decoder) {
+// The source of a channel: its decoder, decoding ahead on its own thread
+// while the mixer runs the channel's DSPs on what it takes.
+std::unique_ptr<SourceFeeder> MakeSource(Engine& engine, std::unique_ptr<Decoder> decoder) {
   const std::int64_t length = decoder->Format().frames;
-  auto decoded =
-      std::make_unique<SourceFeeder>(std::move(decoder), length, engine.mixer.busy_ns(), SourceFeeder::kDecoderShape);
-  return std::make_unique<SourceFeeder>(MakeDspStage(std::move(decoded), channel.dsp_chain()), length,
-                                        engine.mixer.busy_ns(), SourceFeeder::kDspShape);
+  return std::make_unique<SourceFeeder>(std::move(decoder), length, engine.mixer.busy_ns());
 }
 
 DWORD AddFile(Engine& engine, ChannelKind kind, std::unique_ptr<Decoder> decoder, std::int64_t file_size,
               std::int32_t orders) {
   const DWORD handle = engine.next_handle++;
   auto channel = std::make_shared<Channel>(handle, kind);
-  channel->SetSource(MakeSource(engine, *channel, std::move(decoder)), false);
+  channel->SetSource(MakeSource(engine, std::move(decoder)), false);
   engine.mixer.Add(channel);
   engine.files[handle] = FileChannel{channel, file_size, orders};
   return handle;
@@ -367,8 +363,7 @@ BOOL BASS_CDPlay(DWORD track, BOOL loop, BOOL /*wait*/) {
   CdTrack info;
   const DWORD error = FindCdTrack(engine, track, info);
   if (error != BASS_OK) return Fail(error, FALSE);
-  engine.cd_channel->SetSource(MakeSource(engine, *engine.cd_channel, MakeCdTrackDecoder(engine.cd_drive->path(), info)),
-                               loop != FALSE);
+  engine.cd_channel->SetSource(MakeSource(engine, MakeCdTrackDecoder(engine.cd_drive->path(), info)), loop != FALSE);
   engine.cd_channel->Play(false);
   return Ok(TRUE);
 }

@@ -135,19 +135,20 @@ bool Channel::Recent(std::int16_t* out, long frames, std::int64_t delay, DWORD& 
   return true;
 }
 
-void Channel::MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master) {
+std::int64_t Channel::MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master) {
   std::lock_guard lock(mutex_);
-  if (state_ != State::kPlaying || !source_) return;
+  if (state_ != State::kPlaying || !source_) return 0;
   if (source_done_) {
     // The last frames are still in the device; the end comes once they were played.
     after_done_ += frames;
     if (after_done_ >= device_delay) state_ = State::kStopped;
-    return;
+    return 0;
   }
   const int ch = source_->channels();
   const SourceFeeder::ReadResult got = source_->Read(scratch_.data(), frames, wait);
   const long n = got.frames;
   if (n > 0) {
+    dsp_chain_->Run(scratch_.data(), n, ch);
     history_.Append(scratch_.data(), n, ch);
     const float gain = master * static_cast<float>(volume_) / 100.0f;
     const float left = gain * (pan_ > 0 ? static_cast<float>(100 - pan_) / 100.0f : 1.0f);
@@ -169,12 +170,13 @@ void Channel::MixInto(float* acc, long frames, bool wait, std::int64_t device_de
   if (got.ended) {
     if (loop_) {
       SeekLocked(0);
-      return;
+      return got.waited_ns;
     }
     source_done_ = true;
     after_done_ = frames - n;
     if (after_done_ >= device_delay) state_ = State::kStopped;
   }
+  return got.waited_ns;
 }
 
 }  // namespace vantrel::bass

@@ -1,8 +1,9 @@
 // One playing channel in the mixer: a stream, a module or the CD channel.
 // It keeps its state, gains, what has been heard of it, and its source:
-// the decoder's feeder (decoding ahead on its own thread) read by the DSP
-// stage's feeder (running the channel's DSPs on its own thread, a little
-// ahead of the mixer).
+// the decoder's feeder, decoding ahead on its own thread. Its DSPs run on
+// the mixer thread on each block as it is mixed, so what changes the sound
+// (a DSP, the gains, a pause, a seek) is heard with the next block the
+// device takes.
 //
 // Threads: the mixer thread calls MixInto; any API thread calls the rest.
 // Everything mutable is protected by mutex_; the DSP chain locks itself.
@@ -53,7 +54,7 @@ class Channel {
   DWORD SetPosition(std::int64_t frame);
   std::int64_t HeardFrame(std::int64_t delay);
 
-  // The DSPs of this channel, run by its source's DSP stage.
+  // The DSPs of this channel, run by MixInto.
   const std::shared_ptr<DspChain>& dsp_chain() const { return dsp_chain_; }
 
   // (DWORD)-1 with BASS_ERROR_NOPLAY when stopped.
@@ -61,11 +62,13 @@ class Channel {
   // Copies the last `frames` heard frames (interleaved stereo) into out.
   bool Recent(std::int16_t* out, long frames, std::int64_t delay, DWORD& error);
 
-  // Mixer thread: adds up to `frames` (<= kMaxMixFrames) of this channel
-  // into acc (interleaved stereo) with its gains and `master`. wait: take
+  // Mixer thread: runs the DSPs on up to `frames` (<= kMaxMixFrames) of
+  // this channel and adds them into acc (interleaved stereo) with its gains
+  // and `master`. wait: take
   // the frames even if the decoder must catch up (pull mode). device_delay:
   // the frames the output holds after this block, which the end waits for.
-  void MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master);
+  // Returns the nanoseconds it waited for the decoder.
+  std::int64_t MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master);
 
  private:
   enum class State { kStopped, kPlaying, kPaused };

@@ -1,6 +1,6 @@
 // Processor time of the calling thread, for the library's load figure: a
-// thread waiting for another (the pull-mode mixer waits for its decoders)
-// uses no processor.
+// decoder thread reads it around each block it decodes. (It is a system
+// call, too dear for the mixer's many small blocks.)
 #pragma once
 
 #include <time.h>

@@ -1,23 +1,99 @@
 // MPEG audio layers 1, 2 and 3 through libmpg123.
 #include <mpg123.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <mutex>
+#include <vector>
 
 #include "platform/bass/Decoder.h"
 
 namespace vantrel::bass {
 namespace {
 
+// The file as libmpg123 reads it: through a buffer. Left to itself it asks
+// for every frame's header and body with a system call each (two a frame,
+// thousands for a song), which costs as much time as its whole-file scan
+// spends parsing.
+class BufferedFile {
+ public:
+  explicit BufferedFile(int fd) : fd_(fd), buffer_(kBufferBytes) {}
+
+  static mpg123_ssize_t Read(void* self, void* out, size_t bytes) {
+    return static_cast<BufferedFile*>(self)->Read(static_cast<unsigned char*>(out), bytes);
+  }
+  static off_t Seek(void* self, off_t offset, int whence) { return static_cast<BufferedFile*>(self)->Seek(offset, whence); }
+
+ private:
+  static constexpr std::size_t kBufferBytes = 64 * 1024;
+
+  mpg123_ssize_t Read(unsigned char* out, size_t bytes) {
+    std::size_t done = 0;
+    while (done < bytes) {
+      if (start_ == end_) {
+        const ssize_t got = ::read(fd_, buffer_.data(), buffer_.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return done > 0 ? static_cast<mpg123_ssize_t>(done) : -1;
+        if (got == 0) break;
+        start_ = 0;
+        end_ = static_cast<std::size_t>(got);
+        file_position_ += got;
+      }
+      const std::size_t run = std::min(bytes - done, end_ - start_);
+      std::memcpy(out + done, buffer_.data() + start_, run);
+      start_ += run;
+      done += run;
+    }
+    return static_cast<mpg123_ssize_t>(done);
+  }
+
+  off_t Seek(off_t offset, int whence) {
+    // Where the reader is: the file's position less what is still buffered.
+    const off_t here = file_position_ - static_cast<off_t>(end_ - start_);
+    off_t target = offset;
+    if (whence == SEEK_CUR) target = here + offset;
+    if (whence == SEEK_END) {
+      const off_t size = ::lseek(fd_, 0, SEEK_END);
+      if (size < 0) return -1;
+      file_position_ = size;
+      start_ = end_ = 0;
+      target = size + offset;
+    }
+    if (target < 0) return -1;
+    const off_t buffer_begin = file_position_ - static_cast<off_t>(end_);
+    if (target >= buffer_begin && target <= file_position_) {  // inside the buffer: no system call
+      start_ = static_cast<std::size_t>(target - buffer_begin);
+      return target;
+    }
+    if (::lseek(fd_, target, SEEK_SET) < 0) return -1;
+    file_position_ = target;
+    start_ = end_ = 0;
+    return target;
+  }
+
+  // used by one thread at a time, as its decoder is (the opening thread,
+  // then the decoder's feeder thread)
+  const int fd_;
+  std::vector<unsigned char> buffer_;
+  std::size_t start_ = 0;      // next byte of buffer_ to give
+  std::size_t end_ = 0;        // bytes in buffer_
+  off_t file_position_ = 0;    // the file offset just after buffer_'s last byte
+};
+
 class Mpg123Decoder final : public Decoder {
  public:
-  Mpg123Decoder(UniqueFd fd, mpg123_handle* handle) : fd_(std::move(fd)), handle_(handle) {}
+  Mpg123Decoder(UniqueFd fd, mpg123_handle* handle) : fd_(std::move(fd)), file_(fd_.get()), handle_(handle) {}
   ~Mpg123Decoder() override {
     mpg123_close(handle_);
     mpg123_delete(handle_);
   }
 
   DWORD Open() {
-    if (mpg123_open_fd(handle_, fd_.get()) != MPG123_OK) return BASS_ERROR_FILEFORM;
+    if (mpg123_replace_reader_handle(handle_, &BufferedFile::Read, &BufferedFile::Seek, nullptr) != MPG123_OK ||
+        mpg123_open_handle(handle_, &file_) != MPG123_OK)
+      return BASS_ERROR_FILEFORM;
     // The whole-file scan gives the exact length (and the seek index).
     if (mpg123_scan(handle_) != MPG123_OK) return BASS_ERROR_DECODE;
     long rate = 0;
@@ -60,7 +136,8 @@ class Mpg123Decoder final : public Decoder {
   bool Seek(std::int64_t frame) override { return mpg123_seek(handle_, static_cast<off_t>(frame), SEEK_SET) >= 0; }
 
  private:
-  UniqueFd fd_;  // libmpg123 reads it but does not own it
+  UniqueFd fd_;  // libmpg123 reads it (through file_) but does not own it
+  BufferedFile file_;
   mpg123_handle* handle_;
   DecoderFormat format_;
 };

@@ -1,17 +1,15 @@
-// The DSPs attached to a channel, and the pipeline stage that runs them on
-// the decoded frames before the mixer takes them.
+// The DSPs attached to a channel, run on its frames as the mixer takes
+// them, before the output and the analysis see them: a DSP attached,
+// changed or removed is heard with the next block the device takes.
 //
-// Threads: Add and Remove on API threads; Run on the channel's DSP stage
-// thread. The list is protected by mutex_, which Run holds while the
-// callbacks run, so Remove returns only when no callback can run.
+// Threads: Add and Remove on API threads; Run on the mixer thread. The list
+// is protected by mutex_, which Run holds while the callbacks run, so
+// Remove returns only when no callback can run.
 #pragma once
 
-#include <memory>
 #include <mutex>
 #include <vector>
 
-#include "platform/bass/Decoder.h"
-#include "platform/bass/SourceFeeder.h"
 #include "platform/bass/bass.h"
 
 namespace vantrel::bass {
@@ -37,9 +35,5 @@ class DspChain {
   std::mutex mutex_;
   std::vector<Dsp> dsps_;
 };
-
-// A source that reads the decoder's feeder and runs the chain on each
-// block: the DSP stage of a channel.
-std::unique_ptr<Decoder> MakeDspStage(std::unique_ptr<SourceFeeder> decoded, std::shared_ptr<DspChain> chain);
 
 }  // namespace vantrel::bass

@@ -1,20 +1,28 @@
 #include "platform/bass/Mixer.h"
 
-#include "platform/bass/CpuTime.h"
-
 #include <algorithm>
+#include <chrono>
 
 namespace vantrel::bass {
 namespace {
 
-// Clamped to 16 bits and rounded to nearest, halves to even: what
-// std::nearbyint does under the default rounding mode. Adding and taking
-// away 1.5 * 2^23 makes the float unit do that rounding inline (nearbyintf
-// is a library call per sample on baseline x86-64).
-inline std::int16_t ToSample(float v) {
+// Rounded to nearest, halves to even (what std::nearbyint does under the
+// default rounding mode), then clamped to 16 bits. Adding and taking away
+// 1.5 * 2^23 makes the float unit do that rounding inline (nearbyintf is a
+// library call per sample on baseline x86-64); it is exact for the mixer's
+// sums, which stay far below 2^22. Clamping the integer keeps the loop free
+// of branches, so it runs in vectors.
+void ToSamples(const float* in, std::int16_t* out, long count) {
   constexpr float kRoundingShift = 12582912.0f;  // 1.5 * 2^23
-  const float clamped = std::clamp(v, -32768.0f, 32767.0f);
-  return static_cast<std::int16_t>((clamped + kRoundingShift) - kRoundingShift);
+  for (long i = 0; i < count; ++i) {
+    const auto rounded = static_cast<std::int32_t>((in[i] + kRoundingShift) - kRoundingShift);
+    out[i] = static_cast<std::int16_t>(std::clamp<std::int32_t>(rounded, -32768, 32767));
+  }
+}
+
+std::int64_t NowNs() {
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now().time_since_epoch())
+      .count();
 }
 
 }  // namespace
@@ -32,7 +40,11 @@ void Mixer::Remove(const std::shared_ptr<Channel>& channel) {
 }
 
 void Mixer::Render(std::int16_t* out, long frames, bool wait, std::int64_t device_delay) {
-  const std::int64_t started = ThreadCpuNs();
+  // The time spent here, less what was spent waiting for a decoder, is the
+  // processor time of mixing: a monotonic clock (no system call) rather
+  // than the thread's processor clock, which costs one per call.
+  const std::int64_t started = NowNs();
+  std::int64_t waited = 0;
   const float master = static_cast<float>(master_volume_.load(std::memory_order_relaxed)) / 100.0f;
   std::lock_guard lock(mutex_);
   long done = 0;
@@ -41,12 +53,11 @@ void Mixer::Render(std::int16_t* out, long frames, bool wait, std::int64_t devic
     std::fill_n(acc_.begin(), 2 * block, 0.0f);
     // The delay that follows this block: what comes after it in this call, plus the device's.
     const std::int64_t delay = device_delay + (frames - done - block);
-    for (const auto& channel : channels_) channel->MixInto(acc_.data(), block, wait, delay, master);
-    std::int16_t* dest = out + 2 * done;
-    for (long i = 0; i < 2 * block; ++i) dest[i] = ToSample(acc_[i]);
+    for (const auto& channel : channels_) waited += channel->MixInto(acc_.data(), block, wait, delay, master);
+    ToSamples(acc_.data(), out + 2 * done, 2 * block);
     done += block;
   }
-  busy_ns_.fetch_add(ThreadCpuNs() - started, std::memory_order_relaxed);
+  busy_ns_.fetch_add(std::max<std::int64_t>(NowNs() - started - waited, 0), std::memory_order_relaxed);
 }
 
 }  // namespace vantrel::bass

@@ -1,8 +1,11 @@
 // The format both SDL devices are opened with: 16-bit stereo at 44100 Hz,
-// 1024-frame blocks; SDL converts to whatever the hardware takes.
+// in blocks of kDeviceBlockFrames; SDL converts to whatever the hardware
+// takes.
 #pragma once
 
 #include <SDL.h>
+
+#include "platform/bass/AudioOutput.h"
 
 namespace vantrel::bass {
 
@@ -11,7 +14,7 @@ inline SDL_AudioSpec MixerFormatSpec(SDL_AudioCallback callback, void* userdata)
   spec.freq = 44100;
   spec.format = AUDIO_S16SYS;
   spec.channels = 2;
-  spec.samples = 1024;
+  spec.samples = static_cast<Uint16>(kDeviceBlockFrames);
   spec.callback = callback;
   spec.userdata = userdata;
   return spec;

@@ -1,6 +1,7 @@
 #include "platform/bass/SourceFeeder.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 #include "platform/bass/CpuTime.h"
@@ -12,16 +13,14 @@ constexpr long kFirstBlockFrames = 2048;
 }  // namespace
 
 SourceFeeder::SourceFeeder(std::unique_ptr<Decoder> source, std::int64_t length_frames,
-                           std::atomic<std::int64_t>& busy_ns, Shape shape)
+                           std::atomic<std::int64_t>& busy_ns)
     : channels_(source->Format().channels),
       length_(length_frames),
-      block_frames_(shape.block_frames),
-      capacity_(static_cast<std::size_t>(shape.block_frames * shape.capacity_blocks)),
+      capacity_(static_cast<std::size_t>(kBlockFrames * kCapacityBlocks)),
       busy_ns_(busy_ns),
       source_(std::move(source)),
-      block_(static_cast<std::size_t>(shape.block_frames * channels_)),
+      block_(static_cast<std::size_t>(kBlockFrames * channels_)),
       ring_(capacity_ * static_cast<std::size_t>(channels_)),
-      started_(!shape.on_demand),
       thread_([this] { Run(); }) {}
 
 SourceFeeder::~SourceFeeder() {
@@ -48,18 +47,17 @@ void SourceFeeder::Seek(std::int64_t frame) {
 
 SourceFeeder::ReadResult SourceFeeder::Read(std::int16_t* out, long frames, bool wait) {
   std::unique_lock lock(mutex_);
-  const std::size_t block = static_cast<std::size_t>(block_frames_);
-  if (!started_) {
-    started_ = true;
-    space_cv_.notify_all();
-  }
+  const std::size_t block = static_cast<std::size_t>(kBlockFrames);
   const std::size_t want = static_cast<std::size_t>(std::max(frames, 0L));
-  if (wait) {
-    // Waiting for more than leaves the feeder room for a block would never end.
-    const std::size_t need = std::min(want, capacity_ - block);
+  std::int64_t waited_ns = 0;
+  // Waiting for more than leaves the feeder room for a block would never end.
+  const std::size_t need = std::min(want, capacity_ - block);
+  if (wait && ring_count_ < need && !ended_) {
+    const auto since = std::chrono::steady_clock::now();
     reader_waiting_ = true;
     data_cv_.wait(lock, [&] { return ring_count_ >= need || ended_; });
     reader_waiting_ = false;
+    waited_ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - since).count();
   }
   const std::size_t take = std::min(want, ring_count_);
   const std::size_t ch = static_cast<std::size_t>(channels_);
@@ -74,7 +72,7 @@ SourceFeeder::ReadResult SourceFeeder::Read(std::int16_t* out, long frames, bool
   // waking it on every small read would cost two system calls each.
   const bool room_made = capacity_ - ring_count_ < block && capacity_ - (ring_count_ - take) >= block;
   ring_count_ -= take;
-  const ReadResult result{static_cast<long>(take), ended_ && ring_count_ == 0, failed_ && ring_count_ == 0};
+  const ReadResult result{static_cast<long>(take), ended_ && ring_count_ == 0, failed_ && ring_count_ == 0, waited_ns};
   lock.unlock();
   if (room_made) space_cv_.notify_all();
   return result;
@@ -87,7 +85,7 @@ void SourceFeeder::Run() {
   for (;;) {
     space_cv_.wait(lock, [&] {
       return stop_ || seek_to_.has_value() ||
-             (started_ && !ended_ && capacity_ - ring_count_ >= static_cast<std::size_t>(block_frames_));
+             (!ended_ && capacity_ - ring_count_ >= static_cast<std::size_t>(kBlockFrames));
     });
     if (stop_) return;
     const std::uint64_t generation = generation_;
@@ -103,7 +101,7 @@ void SourceFeeder::Run() {
       source_position_ = target;
       first = true;
     }
-    const long block = first ? std::min(kFirstBlockFrames, block_frames_) : block_frames_;
+    const long block = first ? kFirstBlockFrames : kBlockFrames;
     first = false;
     long got = 0;
     const long want = static_cast<long>(std::min<std::int64_t>(block, length_ - source_position_));

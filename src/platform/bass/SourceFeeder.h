@@ -1,6 +1,5 @@
-// One stage of a channel's pipeline: a source (a decoder, or the DSP stage
-// reading the decoder's feeder) running ahead of its reader on its own
-// thread, filling a buffer of 44100 Hz 16-bit frames. The buffer holds
+// A channel's source: its decoder running ahead of the mixer on a thread of
+// its own, filling a buffer of 44100 Hz 16-bit frames. The buffer holds
 // exactly the channel's stated length: a source that ends early without
 // an error is padded with silence, one that runs long is cut, so positions
 // and the end agree with the length; an error ends it where it happened.
@@ -21,21 +20,17 @@ namespace vantrel::bass {
 
 class SourceFeeder {
  public:
-  struct Shape {
-    long block_frames;    // what the source is asked for at once
-    int capacity_blocks;  // how far it may run ahead
-    bool on_demand;       // start working at the first Read, not at once
-  };
-  // The decoder's stage: large blocks, ~1.5 s ahead, from creation on.
-  static constexpr Shape kDecoderShape{16384, 4, false};
-  // The DSP stage: what it has processed is at most ~0.2 s ahead of the
-  // mixer, so a changed or added DSP is heard soon.
-  static constexpr Shape kDspShape{2048, 4, true};
+  // What the decoder is asked for at once, and how many such blocks it may
+  // run ahead (~1.5 s): large blocks wake its thread seldom. Nothing that
+  // changes what is heard (DSPs, gains) acts on these frames, so the lead
+  // costs no latency.
+  static constexpr long kBlockFrames = 16384;
+  static constexpr int kCapacityBlocks = 4;
 
-  // source must already run at 44100 Hz. busy_ns collects the processor
-  // time of this stage (for the load figure); it must outlive the feeder.
-  SourceFeeder(std::unique_ptr<Decoder> source, std::int64_t length_frames, std::atomic<std::int64_t>& busy_ns,
-               Shape shape);
+  // source must already run at 44100 Hz; it starts decoding at once.
+  // busy_ns collects the processor time of the decoding (for the load
+  // figure); it must outlive the feeder.
+  SourceFeeder(std::unique_ptr<Decoder> source, std::int64_t length_frames, std::atomic<std::int64_t>& busy_ns);
   ~SourceFeeder();
   SourceFeeder(const SourceFeeder&) = delete;
   SourceFeeder& operator=(const SourceFeeder&) = delete;
@@ -44,6 +39,7 @@ class SourceFeeder {
     long frames = 0;
     bool ended = false;   // nothing more will come (until the next Seek)
     bool failed = false;  // ...because the source failed
+    std::int64_t waited_ns = 0;  // how long a waiting read waited for the source
   };
   // Copies up to `frames` frames into out. With wait, blocks until that
   // many are buffered (or what fits) or the source has ended; without,
@@ -62,7 +58,6 @@ class SourceFeeder {
   // immutable
   const int channels_;
   const std::int64_t length_;
-  const long block_frames_;
   const std::size_t capacity_;  // frames
   std::atomic<std::int64_t>& busy_ns_;
 
@@ -74,11 +69,10 @@ class SourceFeeder {
   // protected by mutex_
   std::mutex mutex_;
   std::condition_variable data_cv_;   // frames arrived or the source ended
-  std::condition_variable space_cv_;  // room made, a seek, a start, or stop
+  std::condition_variable space_cv_;  // room made, a seek, or stop
   std::vector<std::int16_t> ring_;
   std::size_t ring_start_ = 0;  // frame index into ring_
   std::size_t ring_count_ = 0;  // frames buffered
-  bool started_ = false;
   bool ended_ = false;
   bool failed_ = false;
   bool stop_ = false;

@@ -19,14 +19,16 @@
 // heard (the output's play cursor), not what has been decoded.
 //
 // Threads: every call may be made from any thread; calls are serialised
-// inside. Each channel decodes on a thread of its own and runs its DSP
-// callbacks on another, at most ~0.2 s ahead of the output (so a DSP
-// attached or changed while playing is heard that soon; one attached
-// before the channel's first frames are mixed sees every frame). The recording callback
-// runs on the capture thread. Callbacks must return quickly and must not
-// call into this library. BASS_ChannelRemoveDSP returns only when the
-// callback can no longer run. No call waits on a thread that waits on the
-// caller.
+// inside. Each channel decodes ahead on a thread of its own; its DSP
+// callbacks run on the mixer thread (the output device's, or the caller of
+// BASS_PullFrames) on each block as it is mixed, so a DSP attached, changed
+// or removed while playing is heard with the next block the device takes
+// (one attached before the channel's first frames are mixed sees every
+// frame), as are volume, pan, pause and seek. The recording callback runs
+// on the capture thread. Callbacks must return quickly (a slow DSP holds
+// up the output) and must not call into this library.
+// BASS_ChannelRemoveDSP returns only when the callback can no longer run.
+// No call waits on a thread that waits on the caller.
 //
 // Fixed channels: the CD channel is handle 0 (BASS_CDCHANNEL) and the
 // recording channel is handle 1 (BASS_RECORDCHANNEL); streams and modules
@@ -137,7 +139,7 @@ enum : int {
 // in bytes. Returning FALSE stops the recording.
 typedef BOOL RECORDPROC(const void* buffer, DWORD length, void* user);
 
-// Called on the channel's DSP thread with its interleaved 16-bit 44100 Hz
+// Called on the mixer thread with the channel's interleaved 16-bit 44100 Hz
 // samples (2 channels for stereo, 1 for mono channels), length in bytes,
 // before the output and the analysis see them. It may change the samples
 // in place.

@@ -66,6 +66,17 @@ bool IsCDInterfaceAvailable() {
   return cdio_have_driver(DRIVER_DEVICE) || cdio_have_driver(DRIVER_BINCUE);
 }
 
+bool IsCDDrivePath(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status st = fs::status(path, ec);
+  if (ec) return false;
+  if (st.type() == fs::file_type::block || st.type() == fs::file_type::character) return true;
+  if (st.type() != fs::file_type::regular || path.size() < 4) return false;
+  std::string extension = path.substr(path.size() - 4);
+  for (char& c : extension) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  return extension == ".cue";
+}
+
 bool GetCDList(TCDList& List) {
   if (!IsCDInterfaceAvailable()) throw NoCDInterface();
   List.Count = 0;
@@ -101,6 +112,13 @@ bool ReadTOCFromPath(const std::string& path, TTOC& TOC) {
   if (cdio && ReadOpenTOC(cdio.get(), TOC)) return false;
   TOC = TTOC{};
   return true;
+}
+
+std::uint8_t ReadFirstTrackNumber(const std::string& path) {
+  CdioPtr cdio = OpenDrive(path);
+  if (!cdio) return 0;
+  const track_t first = cdio_get_first_track_num(cdio.get());
+  return first == CDIO_INVALID_TRACK || first > 99 ? 0 : static_cast<std::uint8_t>(first);
 }
 
 bool ReadTOC(const TCDList& List, std::uint8_t Index, TTOC& TOC) {

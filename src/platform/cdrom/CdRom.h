@@ -73,6 +73,10 @@ class NoCDInterface : public std::runtime_error {
 // True when the drive layer can reach CD drives (or images).
 bool IsCDInterfaceAvailable();
 
+// True when path names what can hold a disc: a device, or a regular file
+// whose name ends in ".cue" (any case). Only such paths are ever opened.
+bool IsCDDrivePath(const std::string& path);
+
 // Fills List with the machine's CD drives, at most 26 (CurrentDrive is left
 // as it was). True when at least one drive was found.
 bool GetCDList(TCDList& List);
@@ -83,5 +87,10 @@ bool ReadTOC(const TCDList& List, std::uint8_t Index, TTOC& TOC);
 
 // The same for the drive or image at path.
 bool ReadTOCFromPath(const std::string& path, TTOC& TOC);
+
+// The number on the disc of the first track in the table of contents (1 on
+// most discs; TTOC.Tracks[0] is this track); 0 when the disc at path cannot
+// be read.
+std::uint8_t ReadFirstTrackNumber(const std::string& path);
 
 }  // namespace vantrel

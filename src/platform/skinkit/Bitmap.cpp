@@ -1,8 +1,9 @@
 #include "Bitmap.h"
 
+#include "BmpFile.h"
+
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
@@ -10,9 +11,9 @@
 namespace vantrel {
 namespace {
 
-// Largest picture a skin file may make us allocate, in megabytes. Skin sheets
-// are a few hundred pixels wide; a header claiming more is damaged or hostile.
-constexpr int kBitmapAllocationLimitMb = 128;
+// Largest file a skin bitmap may be: every picture the decoder accepts fits
+// in far less.
+constexpr qint64 kMaxBitmapFileBytes = qint64{256} * 1024 * 1024;
 
 // Windows draws 32-bit BMP pixels opaque whatever their fourth byte holds;
 // Qt may read that byte as alpha. Keep the colour, make it opaque.
@@ -44,14 +45,24 @@ bool Bitmap::LoadFromFile(const std::string& path, std::string* error) {
   QFile file(QFile::decodeName(QByteArray::fromStdString(path)));
   // Only regular files: opening a FIFO or a device would block or never end.
   if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return fail("Cannot open file " + path);
+  const auto invalid = [&](const std::string& why) { return fail("Bitmap image is not valid (" + path + "): " + why); };
+  if (file.size() > kMaxBitmapFileBytes) return invalid("it is too large");
+  const QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) return fail("Cannot open file " + path);
 
-  QImageReader::setAllocationLimit(kBitmapAllocationLimitMb);
-  QImageReader reader(&file, "bmp");
-  reader.setAutoDetectImageFormat(false);
-  reader.setDecideFormatFromContent(false);
-  QImage loaded;
-  if (!reader.read(&loaded) || loaded.isNull()) return fail("Bitmap image is not valid (" + path + ")");
-  image_ = ToOpaqueRgb32(std::move(loaded));
+  BmpPixels pixels;
+  std::string reason;
+  if (!DecodeBmp(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), pixels, reason)) {
+    return invalid(reason);
+  }
+  QImage image(pixels.width, pixels.height, QImage::Format_RGB32);
+  if (image.isNull()) return invalid("it is too large");
+  for (int y = 0; y < pixels.height; ++y) {
+    const std::uint32_t* from = pixels.rgb.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(pixels.width);
+    auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+    for (int x = 0; x < pixels.width; ++x) to[x] = from[x] | 0xFF000000u;
+  }
+  image_ = std::move(image);
   return true;
 }
 

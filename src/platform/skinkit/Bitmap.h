@@ -1,7 +1,8 @@
 // Bitmap: the in-memory picture skins are cut from. A QImage in
-// Format_RGB32. Loading reads Windows BMP files only (1, 4, 8, 24 and 32 bits,
-// RLE included), with Qt's allocation limit in force, and fails with a reason
-// instead of giving an empty picture. A new bitmap is always filled with
+// Format_RGB32. Loading reads Windows BMP files only, through our own
+// decoder (BmpFile.h: 1, 4, 8, 16, 24 and 32 bits, RLE8 and RLE4, either
+// row order), which refuses damaged files and pictures past its size limit,
+// and fails with a reason instead of giving an empty or made-up picture. A new bitmap is always filled with
 // kNewBitmapFill, never left uninitialised. Copies are unscaled and clipped to
 // both bitmaps. Main thread only (as all of the skin kit).
 #pragma once

@@ -5,13 +5,18 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QMimeDatabase>
 #include <QMessageBox>
 #include <QStringList>
 #include <QTime>
 #include <QUrl>
+#include <sys/stat.h>
+
 #include <chrono>
 #include <cstdio>
 
+#include "DiscFolderDialog.h"
+#include "OpenFilesDialog.h"
 #include "Services.h"
 
 namespace vantrel {
@@ -90,24 +95,9 @@ class DesktopNotifier : public Notifier {
   }
 };
 
-// "Playlist Files (*.pls)" with {"*.pls"} -> "Playlist Files (*.pls)": the
-// patterns in parentheses are what Qt filters by, so they are always taken
-// from the pattern list, whatever the description already shows.
-QString QtFilter(const FileFilter& filter) {
-  QString description = FromUtf8(filter.description).trimmed();
-  if (description.endsWith(QLatin1Char(')'))) {
-    const qsizetype open = description.lastIndexOf(QLatin1Char('('));
-    if (open >= 0) description = description.left(open).trimmed();
-  }
-  QStringList patterns;
-  for (const std::string& pattern : filter.patterns) patterns << FromUtf8(pattern);
-  if (patterns.isEmpty()) patterns << QStringLiteral("*");
-  return description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
-}
-
 QStringList QtFilters(const std::vector<FileFilter>& filters) {
   QStringList list;
-  for (const FileFilter& filter : filters) list << QtFilter(filter);
+  for (const FileFilter& filter : filters) list << FilterLabel(filter);
   return list;
 }
 
@@ -123,16 +113,11 @@ class DesktopFileDialogs : public FileDialogs {
       ReportHeadless("open dialog", title);
       return {};
     }
-    QFileDialog dialog(nullptr, FromUtf8(title), FromPath(folder));
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(multiple ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    if (!filters.empty()) dialog.setNameFilters(QtFilters(filters));
-    std::vector<std::string> chosen;
-    if (dialog.exec() != QDialog::Accepted) return chosen;
-    for (const QString& file : dialog.selectedFiles()) {
-      chosen.push_back(ToPath(file));
-      if (!multiple) break;
-    }
+    // Qt's own dialog leaves out the files whose names are not UTF-8.
+    OpenFilesDialog dialog(title, folder, filters, multiple);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    std::vector<std::string> chosen = dialog.ChosenPaths();
+    if (!multiple && chosen.size() > 1) chosen.resize(1);
     return chosen;
   }
 
@@ -159,20 +144,36 @@ class DesktopFileDialogs : public FileDialogs {
     const QString chosen = QFileDialog::getExistingDirectory(nullptr, FromUtf8(title), FromPath(folder));
     return chosen.isEmpty() ? std::string() : ToPath(chosen);
   }
+
+  std::string BrowseFolderOrDisc(const std::string& title, const std::string& folder,
+                                 const std::vector<std::string>& drives) override {
+    if (IsHeadless()) {
+      ReportHeadless("folder dialog", title);
+      return {};
+    }
+    QStringList paths;
+    for (const std::string& drive : drives) paths << FromPath(drive);
+    DiscFolderDialog dialog(FromUtf8(title), FromPath(folder), paths);
+    if (dialog.exec() != QDialog::Accepted || dialog.Chosen().isEmpty()) return {};
+    return ToPath(dialog.Chosen());
+  }
 };
+
+// A document the desktop shows rather than runs: a regular file that nobody
+// may execute, of a text type that no desktop treats as a launcher or script.
+bool IsTextDocument(const QByteArray& path) {
+  struct stat info {};
+  if (::stat(path.constData(), &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  if (info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) return false;
+  const QString type = QMimeDatabase().mimeTypeForFile(QFile::decodeName(path)).name();
+  return type == QLatin1String("text/plain") || type == QLatin1String("text/markdown");
+}
 
 class DesktopLinkOpener : public LinkOpener {
  public:
   bool OpenLink(const std::string& url) override {
-    const QUrl link(FromUtf8(url), QUrl::StrictMode);
-    // Only web and mail links: a file: or custom-scheme link handed to the
-    // desktop could start a program.
-    const QString scheme = link.scheme().toLower();
-    if (!link.isValid() || (scheme != QLatin1String("http") && scheme != QLatin1String("https") &&
-                            scheme != QLatin1String("mailto"))) {
-      return false;
-    }
-    return QDesktopServices::openUrl(link);
+    if (!IsOpenableLink(url)) return false;
+    return QDesktopServices::openUrl(QUrl(FromUtf8(url), QUrl::StrictMode));
   }
 };
 
@@ -186,6 +187,17 @@ class SteadyClock : public Clock {
 };
 
 }  // namespace
+
+bool IsOpenableLink(const std::string& url) {
+  const QUrl link(FromUtf8(url), QUrl::StrictMode);
+  if (!link.isValid()) return false;
+  const QString scheme = link.scheme().toLower();
+  if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || scheme == QLatin1String("mailto"))
+    return true;
+  // A file link names a local path byte for byte; a host would be another machine.
+  if (scheme != QLatin1String("file") || !link.host().isEmpty()) return false;
+  return IsTextDocument(QByteArray::fromPercentEncoding(link.path(QUrl::FullyEncoded).toLatin1()));
+}
 
 Services MakeDesktopServices() {
   Services services;

@@ -23,7 +23,7 @@ MessageAnswer FakeNotifier::ShowMessage(const std::string& text, const std::stri
 
 std::vector<std::string> FakeFileDialogs::OpenFiles(const std::string& title, const std::string& folder,
                                                     const std::vector<FileFilter>& filters, bool multiple) {
-  calls.push_back({RecordedDialog::Kind::Open, title, folder, filters, multiple, {}});
+  calls.push_back({RecordedDialog::Kind::Open, title, folder, filters, multiple, {}, {}});
   std::vector<std::string> chosen = TakeFront(openAnswers, {});
   if (!multiple && chosen.size() > 1) chosen.resize(1);
   return chosen;
@@ -31,12 +31,18 @@ std::vector<std::string> FakeFileDialogs::OpenFiles(const std::string& title, co
 
 std::string FakeFileDialogs::SaveFile(const std::string& title, const std::string& folder,
                                       const std::vector<FileFilter>& filters, const std::string& defaultSuffix) {
-  calls.push_back({RecordedDialog::Kind::Save, title, folder, filters, false, defaultSuffix});
+  calls.push_back({RecordedDialog::Kind::Save, title, folder, filters, false, defaultSuffix, {}});
   return TakeFront(saveAnswers, {});
 }
 
 std::string FakeFileDialogs::BrowseFolder(const std::string& title, const std::string& folder) {
-  calls.push_back({RecordedDialog::Kind::Folder, title, folder, {}, false, {}});
+  calls.push_back({RecordedDialog::Kind::Folder, title, folder, {}, false, {}, {}});
+  return TakeFront(folderAnswers, {});
+}
+
+std::string FakeFileDialogs::BrowseFolderOrDisc(const std::string& title, const std::string& folder,
+                                                const std::vector<std::string>& drives) {
+  calls.push_back({RecordedDialog::Kind::FolderOrDisc, title, folder, {}, false, {}, drives});
   return TakeFront(folderAnswers, {});
 }
 

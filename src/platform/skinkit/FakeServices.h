@@ -32,13 +32,14 @@ class FakeNotifier : public Notifier {
 };
 
 struct RecordedDialog {
-  enum class Kind { Open, Save, Folder };
+  enum class Kind { Open, Save, Folder, FolderOrDisc };
   Kind kind = Kind::Open;
   std::string title;
   std::string folder;
   std::vector<FileFilter> filters;
   bool multiple = false;
   std::string defaultSuffix;
+  std::vector<std::string> drives;  // FolderOrDisc: the drives offered
 };
 
 // Each dialog kind answers from its own queue; an empty queue is a cancel.
@@ -49,6 +50,9 @@ class FakeFileDialogs : public FileDialogs {
   std::string SaveFile(const std::string& title, const std::string& folder, const std::vector<FileFilter>& filters,
                        const std::string& defaultSuffix) override;
   std::string BrowseFolder(const std::string& title, const std::string& folder) override;
+  // Answers from folderAnswers, as BrowseFolder does.
+  std::string BrowseFolderOrDisc(const std::string& title, const std::string& folder,
+                                 const std::vector<std::string>& drives) override;
 
   std::vector<RecordedDialog> calls;
   std::deque<std::vector<std::string>> openAnswers;  // with multiple=false only the first path is returned

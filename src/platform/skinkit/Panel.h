@@ -22,6 +22,24 @@ Align AlignOf(const QWidget& child);
 // Places the aligned children of parent inside its client rectangle.
 void AlignChildren(QWidget& parent);
 
+// A child control of parent named after its component, at (x, y), w x h.
+template <typename Control>
+Control* MakeChild(QWidget* parent, const char* name, int x, int y, int w, int h) {
+  auto* control = new Control(parent, name);
+  control->setGeometry(x, y, w, h);
+  return control;
+}
+
+// A child control of parent named after its component, w x h, placed by
+// align (Align::None leaves it where it is).
+template <typename Control>
+Control* MakeAlignedChild(QWidget* parent, const char* name, Align align, int w, int h) {
+  auto* control = new Control(parent, name);
+  control->resize(w, h);
+  if (align != Align::None) SetAlign(*control, align);
+  return control;
+}
+
 class Panel : public QWidget {
   Q_OBJECT
  public:

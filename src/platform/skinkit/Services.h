@@ -48,14 +48,26 @@ class FileDialogs {
                                const std::vector<FileFilter>& filters, const std::string& defaultSuffix) = 0;
   // Chosen folder, or empty when cancelled.
   virtual std::string BrowseFolder(const std::string& title, const std::string& folder) = 0;
+  // A folder or a disc: the chosen folder, CD device path or ".cue" image
+  // path, or empty when cancelled. drives (device paths) are offered beside
+  // the folders.
+  virtual std::string BrowseFolderOrDisc(const std::string& title, const std::string& folder,
+                                         const std::vector<std::string>& drives) = 0;
 };
 
 class LinkOpener {
  public:
   virtual ~LinkOpener() = default;
-  // Opens a web or mail link in the desktop's handler. False when nothing could open it.
+  // Opens a web or mail link, or a file: link to a text document, in the
+  // desktop's handler. False when the link is refused or nothing could open it.
   virtual bool OpenLink(const std::string& url) = 0;
 };
+
+// Whether the desktop link opener hands url to the desktop: http, https and
+// mailto links, and file: links to a regular file without execute
+// permission whose type is plain text or Markdown. Nothing else, so that no
+// link can start a program.
+bool IsOpenableLink(const std::string& url);
 
 class Clock {
  public:

@@ -40,7 +40,7 @@ TEST_F(PullTest, DspSeesSamplesBeforeOutputAndAnalysis) {
     const HDSP dsp = BASS_ChannelSetDSP(s, &InvertDsp, &log);
     ASSERT_NE(dsp, 0u);
     const Samples heard = Pull(3000);
-    // The callback runs on its own thread, ahead of the output: once
+    // The callback runs on the mixer's thread (here the puller's): once
     // removed it no longer runs, and its log may be read.
     ASSERT_TRUE(BASS_ChannelRemoveDSP(s, dsp));
     ASSERT_FALSE(log.lengths.empty());

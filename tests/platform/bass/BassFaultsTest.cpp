@@ -1,10 +1,15 @@
 // Files that cannot be played, calls made in the wrong state, the error
 // codes, and the SDL output with and without a device.
 #include <sys/stat.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <thread>
 
 #include "BassTestSupport.h"
@@ -184,6 +189,51 @@ TEST(BassSdl, DummyDevicePlaysToTheEnd) {
   EXPECT_EQ(BASS_ChannelGetPosition(s), BASS_StreamGetLength(s));
   EXPECT_GE(BASS_GetCPU(), 0.0f);
   BASS_Free();
+}
+
+void HalveDsp(HDSP, DWORD, void* buffer, DWORD length, void*) {
+  auto* s = static_cast<std::int16_t*>(buffer);
+  for (DWORD i = 0; i < length / 2; ++i) s[i] = static_cast<std::int16_t>(s[i] / 2);
+}
+
+// SDL's disk driver takes blocks at the pace of a real device and writes
+// them to a file: the MP3's tone, halved by a DSP on the device's thread,
+// is all there from its onset to its end, with no block missing (a block
+// the decoder was not ready for would be silence).
+TEST(BassSdl, DiskDevicePlaysInRealTimeWithoutGaps) {
+  const std::string raw = FixtureDir() + "/disk-output-" + std::to_string(::getpid()) + ".raw";
+  ::setenv("SDL_AUDIODRIVER", "disk", 1);
+  ::setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);
+  ASSERT_TRUE(BASS_SetOutput("sdl"));
+  ASSERT_TRUE(BASS_Init(-1, 44100, 0, nullptr)) << BASS_ErrorGetCode();
+  HSTREAM s = BASS_StreamCreateFile(FALSE, SineMp3().c_str(), 0, 0, 0);
+  ASSERT_NE(s, 0u) << BASS_ErrorGetCode();
+  ASSERT_NE(BASS_ChannelSetDSP(s, &HalveDsp, nullptr), 0u);
+  ASSERT_TRUE(BASS_StreamPlay(s, FALSE, 0));
+  ASSERT_TRUE(BASS_Start());
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (BASS_ChannelIsActive(s) != BASS_ACTIVE_STOPPED && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(BASS_ChannelIsActive(s), DWORD{BASS_ACTIVE_STOPPED});
+  BASS_Free();
+  ::unsetenv("SDL_DISKAUDIOFILE");
+  ::unsetenv("SDL_AUDIODRIVER");
+
+  std::ifstream in(raw, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  fs::remove(raw);
+  Samples heard(bytes.size() / 2);
+  std::memcpy(heard.data(), bytes.data(), heard.size() * 2);
+  const long onset = Onset(heard, 1000);
+  ASSERT_GE(onset, 0) << "nothing was played";
+  constexpr long kWindow = 441;  // 10 ms
+  const long tone = 2 * 44100;
+  ASSERT_GE(static_cast<long>(heard.size() / 2), onset + tone) << "the tone was cut short";
+  for (long at = onset + kWindow; at + kWindow < onset + tone - kWindow; at += kWindow) {
+    int peak = 0;
+    for (long i = at; i < at + kWindow; ++i) peak = std::max(peak, std::abs(int{heard[2 * i]}));
+    ASSERT_NEAR(peak, 0.25 * 32767, 0.03 * 32767) << "frame " << at - onset << " of the tone";
+  }
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "BassFixtures.h"
 
+#include "ModuleWriter.h"
+
 #include <unistd.h>
 
 #include <cmath>
@@ -105,45 +107,17 @@ std::string OggFrom(const std::string& wav, const std::string& name, const std::
 
 std::string ModuleFixture() {
   return Fixture("tone.mod", [](const std::string& path) {
-    std::string mod;
-    auto put = [&mod](std::initializer_list<int> bytes) {
-      for (int b : bytes) mod.push_back(static_cast<char>(b));
-    };
-    auto text = [&mod](const std::string& s, std::size_t width) {
-      std::string field = s;
-      field.resize(width, '\0');
-      mod += field;
-    };
-    constexpr int kSampleBytes = 1024;  // 64 cycles of 16 samples
-    text("vantrel tone", 20);
-    for (int i = 0; i < 31; ++i) {
-      text(i == 0 ? "sine" : "", 22);
-      const int words = i == 0 ? kSampleBytes / 2 : 0;
-      put({words >> 8, words & 0xFF});       // length in words
-      put({0, i == 0 ? 64 : 0});             // finetune, volume
-      put({0, 0});                           // loop start
-      put({i == 0 ? words >> 8 : 0, i == 0 ? words & 0xFF : 1});  // loop length
-    }
-    put({1, 127});  // one order
-    std::string orders(128, '\0');
-    mod += orders;
-    mod += "M.K.";
-    // Pattern 0: 64 rows of 4 channels, 4 bytes a cell.
-    std::string pattern(64 * 4 * 4, '\0');
-    auto cell = [&pattern](int row, int channel, int sample, int period, int effect, int param) {
-      char* c = &pattern[static_cast<std::size_t>((row * 4 + channel) * 4)];
-      c[0] = static_cast<char>((sample & 0xF0) | (period >> 8));
-      c[1] = static_cast<char>(period & 0xFF);
-      c[2] = static_cast<char>(((sample & 0x0F) << 4) | effect);
-      c[3] = static_cast<char>(param);
-    };
-    cell(0, 0, 1, 214, 0, 0);
-    cell(0, 1, 1, 214, 0, 0);
-    cell(15, 3, 0, 0, 0xD, 0);  // pattern break: the song ends after row 15
-    mod += pattern;
-    for (int i = 0; i < kSampleBytes; ++i)
-      mod.push_back(static_cast<char>(static_cast<std::int8_t>(std::nearbyint(100.0 * std::sin(2.0 * std::numbers::pi * i / 16.0)))));
-    std::ofstream(path, std::ios::binary) << mod;
+    ModuleWriter module("vantrel tone", 4);
+    std::string sine;  // 64 cycles of 16 samples
+    for (int i = 0; i < 1024; ++i)
+      sine.push_back(static_cast<char>(static_cast<std::int8_t>(std::nearbyint(100.0 * std::sin(2.0 * std::numbers::pi * i / 16.0)))));
+    const int sample = module.AddSample("sine", sine);
+    const int pattern = module.AddPattern();
+    module.SetCell(pattern, 0, 0, {sample, 214});
+    module.SetCell(pattern, 0, 1, {sample, 214});
+    module.SetCell(pattern, 15, 3, {0, 0, 0xD, 0});  // pattern break: the song ends after row 15
+    module.PlayInOrder({pattern});
+    module.Write(path);
   });
 }
 
@@ -164,6 +138,20 @@ std::string CdImageFixture() {
                         << "  TRACK 01 AUDIO\n    INDEX 01 00:00:00\n"
                         << "  TRACK 02 AUDIO\n    INDEX 01 00:02:00\n"
                         << "  TRACK 03 MODE1/2352\n    INDEX 01 00:04:00\n";
+  });
+}
+
+std::string CdImageFromTrack3Fixture() {
+  // libcdio reads the .bin named like the .cue.
+  const std::string source = fs::path(CdImageFixture()).replace_extension(".bin").string();
+  const std::string bin = Fixture("cd-from-track-3.bin", [&source](const std::string& path) {
+    fs::copy_file(source, path, fs::copy_options::overwrite_existing);
+  });
+  return Fixture("cd-from-track-3.cue", [&bin](const std::string& path) {
+    std::ofstream(path) << "FILE \"" << fs::path(bin).filename().string() << "\" BINARY\n"
+                        << "  TRACK 03 AUDIO\n    INDEX 01 00:00:00\n"
+                        << "  TRACK 04 AUDIO\n    INDEX 01 00:02:00\n"
+                        << "  TRACK 05 MODE1/2352\n    INDEX 01 00:04:00\n";
   });
 }
 

@@ -49,5 +49,8 @@ constexpr double kModuleSeconds = 16 * 6 * 0.02;
 // audio, 2 s of a 500 Hz sine; track 3 a 1 s data track. Returns the .cue
 // path.
 std::string CdImageFixture();
+// The same image numbered from track 3 (tracks 3 and 4 audio, 5 data), as a
+// disc whose first track is not 1. Returns the .cue path.
+std::string CdImageFromTrack3Fixture();
 
 }  // namespace vantrel::bass_test

@@ -1,6 +1,9 @@
 // Playback through the pull-mode output: each format's tone, units and
 // positions, pause, seek, the end, gains.
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <thread>
 
 #include "BassTestSupport.h"
@@ -21,6 +24,20 @@ std::string OnsetWav() {
 constexpr long kRampFrames = 10001;  // odd, and not a multiple of any block size
 std::string RampWav() {
   return Fixture("ramp.wav", [](const std::string& p) { WriteWav(p, 44100, 2, Ramp(44100, kRampFrames)); });
+}
+
+// A copy of an MP3 with a large ID3v2 tag in front (a 100 kB comment, more
+// than the decoder reads at once) and an ID3v1 tag at the end, written by
+// mutagen (Debian's, hence /usr/bin/python3): the decoder must skip both.
+std::string WithLargeTags(const std::string& mp3, const std::string& name) {
+  return Fixture(name, [&](const std::string& p) {
+    std::filesystem::copy_file(mp3, p);
+    const std::string script =
+        "from mutagen.id3 import ID3, COMM, TIT2; t = ID3(); t.add(TIT2(encoding=3, text='Tone')); "
+        "t.add(COMM(encoding=3, lang='eng', desc='', text='x' * 100000)); t.save('" + p + "', v1=2)";
+    if (std::system(("/usr/bin/python3 -c \"" + script + "\"").c_str()) != 0)
+      throw std::runtime_error("mutagen could not tag " + p);
+  });
 }
 
 struct FormatCase {
@@ -77,6 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FormatCase{"wav", SineWav, false, 2, 2.0, 0.001, 1000, 0.5},
         FormatCase{"mp3", [] { return Mp3From(SineWav(), "sine1k.mp3"); }, false, 2, 2.0, 0.001, 1000, 0.5},
+        FormatCase{"mp3_with_large_tags", [] { return WithLargeTags(Mp3From(SineWav(), "sine1k.mp3"), "sine1k_tagged.mp3"); },
+                   false, 2, 2.0, 0.001, 1000, 0.5},
         FormatCase{"mp2", [] { return Mp2From(SineWav(), "sine1k.mp2"); }, false, 2, 2.0, 0.05, 1000, 0.5},
         FormatCase{"ogg", [] { return OggFrom(SineWav(), "sine1k.ogg"); }, false, 2, 2.0, 0.001, 1000, 0.5},
         FormatCase{"mono_wav_22050", MonoWav, false, 1, 2.0, 0.001, 1000, 0.5},
@@ -214,6 +233,9 @@ TEST_P(SeekTest, LandsWithinOneBuffer) {
 INSTANTIATE_TEST_SUITE_P(Formats, SeekTest,
                          ::testing::Values(SeekCase{"wav", OnsetWav, 1},
                                            SeekCase{"mp3", [] { return Mp3From(OnsetWav(), "onset.mp3"); }, 1024},
+                                           SeekCase{"mp3_with_large_tags",
+                                                    [] { return WithLargeTags(Mp3From(OnsetWav(), "onset.mp3"), "onset_tagged.mp3"); },
+                                                    1024},
                                            SeekCase{"ogg", [] { return OggFrom(OnsetWav(), "onset.ogg"); }, 1024}),
                          [](const auto& info) { return std::string(info.param.name); });
 

@@ -97,6 +97,31 @@ TEST(CdRomTest, UnreadableDrivesFailQuicklyWithAnEmptyTable) {
   fs::remove(fifo);
 }
 
+TEST(CdRomTest, WhatCanHoldADisc) {
+  const fs::path dir = fs::path(bass_test::FixtureDir()) / "cdrom-paths";
+  fs::create_directories(dir / "folder.cue");
+  std::ofstream(dir / "IMAGE.CUE") << "x";
+  std::ofstream(dir / "song.mp3") << "x";
+  EXPECT_TRUE(IsCDDrivePath(bass_test::CdImageFixture()));
+  EXPECT_TRUE(IsCDDrivePath((dir / "IMAGE.CUE").string()));
+  EXPECT_TRUE(IsCDDrivePath("/dev/null"));  // a device
+  EXPECT_FALSE(IsCDDrivePath((dir / "folder.cue").string()));
+  EXPECT_FALSE(IsCDDrivePath((dir / "song.mp3").string()));
+  EXPECT_FALSE(IsCDDrivePath((dir / "absent.cue").string()));
+  EXPECT_FALSE(IsCDDrivePath(""));
+}
+
+TEST(CdRomTest, FirstTrackNumber) {
+  EXPECT_EQ(ReadFirstTrackNumber(bass_test::CdImageFixture()), 1);
+  EXPECT_EQ(ReadFirstTrackNumber(bass_test::CdImageFromTrack3Fixture()), 3);
+  EXPECT_EQ(ReadFirstTrackNumber("/nonexistent/sr9"), 0);
+  EXPECT_EQ(ReadFirstTrackNumber(bass_test::FixtureDir()), 0);
+  // The table itself counts the tracks present, from the first.
+  TTOC toc;
+  EXPECT_FALSE(ReadTOCFromPath(bass_test::CdImageFromTrack3Fixture(), toc));
+  ExpectFixtureTOC(toc);
+}
+
 TEST(CdRomTest, IndexOutsideTheListFails) {
   TCDList list;
   list.Count = 1;

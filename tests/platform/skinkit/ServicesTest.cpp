@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <QDir>
+#include <QUrl>
+
+#include "TestFiles.h"
 #include "platform/skinkit/FakeServices.h"
 #include "platform/skinkit/Services.h"
 
@@ -96,6 +101,45 @@ TEST(DesktopServices, LinkOpenerRefusesLinksThatCouldStartPrograms) {
   for (const char* url : {"file:///bin/sh", "/usr/bin/xterm", "javascript:alert(1)", "", "http://exa mple.org/"}) {
     EXPECT_FALSE(services.linkOpener->OpenLink(url)) << url;
   }
+}
+
+class OpenableLinks : public testing_files::TempFiles {
+ protected:
+  std::string Link(const std::string& path) const {
+    return QUrl::fromLocalFile(QString::fromStdString(path)).toString(QUrl::FullyEncoded).toStdString();
+  }
+};
+
+TEST_F(OpenableLinks, OnlyWebMailAndTextDocumentsReachTheDesktop) {
+  const std::string readme = Write("README.md", "# Vantrel\n\nHow to run it.\n");
+  const std::string notes = Write("What's New.txt", "What's new\n");
+  const std::string script = Write("run.md", "# looks like text\n");
+  ASSERT_EQ(::chmod(script.c_str(), 0755), 0);
+  const std::string launcher = Write("player.desktop", "[Desktop Entry]\nType=Application\nExec=/bin/sh\n");
+  const std::string shell = Write("setup.sh", "#!/bin/sh\necho hi\n");
+  ASSERT_TRUE(QDir().mkdir(QString::fromStdString(Folder() + "/docs.md")));
+
+  struct Case {
+    std::string url;
+    bool openable;
+  };
+  const Case cases[] = {
+      {"https://example.org/", true},
+      {"http://example.org/a?b=c", true},
+      {"mailto:someone@example.org", true},
+      {Link(readme), true},
+      {Link(notes), true},  // percent-encoded blanks and quote
+      {Link(script), false},    // executable
+      {Link(launcher), false},  // a launcher is text that runs a program
+      {Link(shell), false},
+      {Link(Folder() + "/docs.md"), false},
+      {Link(Folder() + "/missing.md"), false},
+      {"file://otherhost" + readme, false},
+      {"file:///bin/sh", false},
+      {"javascript:alert(1)", false},
+      {"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsOpenableLink(c.url), c.openable) << c.url;
 }
 
 TEST(DesktopServices, ClockIsMonotonic) {
