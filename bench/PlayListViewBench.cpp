@@ -23,19 +23,9 @@
 namespace vantrel {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "playlist_view_bench";
-  static char* argv[] = {name, nullptr};
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-  static QApplication app(argc, argv);
-  return app;
-}
-
 // The playlist window and the deck it draws its count with.
 struct Window {
   Window() {
-    App();
     deck = std::make_unique<TDeckForm>(context);
     context.DeckForm = deck.get();
     pl = std::make_unique<TPlayListEditorForm>(context);
@@ -151,3 +141,15 @@ BENCHMARK(BM_RemoveHalf<true>)->Name("BM_CropHalf")->Arg(10000)->Arg(100000)->Un
 
 }  // namespace
 }  // namespace vantrel
+
+// The application lives in main, so that it ends before Qt's own statics do (a function-static one outlived
+// them and crashed the program on its way out).
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -44,17 +44,22 @@ struct AudioAPIToLoadStructure {
 };
 
 // A parameterless operation slot. Calling an unbound slot does nothing.
+// A watcher, when set, runs after every call (bound or not): a display that
+// rests while nothing plays wakes through the play and resume slots' watcher.
 class AudioOperation {
  public:
   void Bind(std::function<void()> procedure) { procedure_ = std::move(procedure); }
   void Unbind() { procedure_ = nullptr; }
   bool IsBound() const { return static_cast<bool>(procedure_); }
+  void SetWatcher(std::function<void()> watcher) { watcher_ = std::move(watcher); }
   void operator()() const {
     if (procedure_) procedure_();
+    if (watcher_) watcher_();
   }
 
  private:
   std::function<void()> procedure_;
+  std::function<void()> watcher_;
 };
 
 struct StereoSample {

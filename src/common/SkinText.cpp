@@ -1,5 +1,8 @@
 #include "common/SkinText.h"
 
+#include <QImage>
+#include <QRect>
+
 #include "common/Glyphs.h"
 
 namespace vantrel {
@@ -8,8 +11,13 @@ namespace {
 void DrawCells(const std::vector<GlyphCell>& cells, std::int32_t x, std::int32_t y, const ImageList& font,
                PaintBox& target) {
   Bitmap& canvas = target.Canvas();
+  // The timers draw the same texts tick after tick: only a picture that changed is repainted.
+  QRect area;
+  for (const GlyphCell& cell : cells) area |= QRect(x + cell.X, y, font.Width(), font.Height());
+  area &= canvas.Image().rect();
+  const QImage before = canvas.Image().copy(area);
   for (const GlyphCell& cell : cells) font.Draw(canvas, x + cell.X, y, cell.Glyph);  // out of range: skipped
-  target.Invalidate();
+  if (canvas.Image().copy(area) != before) target.Invalidate();
 }
 
 }  // namespace

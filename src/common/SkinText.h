@@ -1,7 +1,8 @@
 // Text and time digits drawn with a skin's bitmap font into a paint box's
 // canvas, and the deck's scrolling text windows. Every cell is as wide as
 // the font's frames (nothing is measured from the text); a glyph the font
-// does not hold is skipped. Each call shows what it drew (Invalidate). Text
+// does not hold is skipped. Each call shows what it drew (Invalidate) when
+// that changed the picture. Text
 // is UTF-8 bytes, one character per byte (see Glyphs.h). Main thread only.
 #pragma once
 

@@ -285,4 +285,10 @@ EQTickResult EQDisplayTick(const EQDisplaySurfaces& surfaces, const SkinState& s
   return result;
 }
 
+bool EQDisplayMayRest(const EQTickResult& drawn, bool windowVisible, const QuillmarkAudioApi& audio) {
+  if (!windowVisible) return true;
+  const bool playing = audio.PlayerState == stPlaying && audio.AudioFileType != ftUnknown;
+  return !playing && !drawn.diagramChanged && !drawn.meterChanged;
+}
+
 }  // namespace vantrel

@@ -120,4 +120,8 @@ struct EQTickResult {
 EQTickResult EQDisplayTick(const EQDisplaySurfaces& surfaces, const SkinState& skin, QuillmarkAudioApi& audio,
                            EQDisplayTickMemo& memo);
 
+// After a tick: whether the timer may rest until something wakes it. The window hidden shows nothing; with
+// nothing playing, the analysis stays as it is, so a tick that drew nothing new is followed by more of the same.
+bool EQDisplayMayRest(const EQTickResult& drawn, bool windowVisible, const QuillmarkAudioApi& audio);
+
 }  // namespace vantrel

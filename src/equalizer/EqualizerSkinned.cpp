@@ -52,8 +52,10 @@ TEqualizerFormSkinned::TEqualizerFormSkinned(PlayerContext& context)
   WireSliders();
 
   // Off until the last steps of the start-up; then it runs until exit, also while the window is hidden.
-  Timer1.setInterval(20);
+  Timer1.setInterval(kDisplayTimerMs);
   connect(&Timer1, &QTimer::timeout, this, &TEqualizerFormSkinned::Timer1Timer);
+  context_.audio.APIPlay.SetWatcher([this] { WakeDisplay(); });
+  context_.audio.APIResume.SetWatcher([this] { WakeDisplay(); });
 
   onShow = [this] { FormShow(); };
   onHide = [this] { FormHide(); };
@@ -62,7 +64,10 @@ TEqualizerFormSkinned::TEqualizerFormSkinned(PlayerContext& context)
   FormCreate();
 }
 
-TEqualizerFormSkinned::~TEqualizerFormSkinned() = default;
+TEqualizerFormSkinned::~TEqualizerFormSkinned() {
+  context_.audio.APIPlay.SetWatcher(nullptr);
+  context_.audio.APIResume.SetWatcher(nullptr);
+}
 
 // The own skin format's places; a skin load sets them again. Each knob lies on its track.
 void TEqualizerFormSkinned::CreateComponents() {
@@ -270,6 +275,7 @@ void TEqualizerFormSkinned::FormActivate() { SetImageFromImageList(*EQTitleBarIm
 void TEqualizerFormSkinned::FormDeactivate() { SetImageFromImageList(*EQTitleBarImage, EQTitleBarImageList, 1); }
 
 void TEqualizerFormSkinned::FormShow() {
+  WakeDisplay();
   context_.skin.EQButtonState = 2;
   if (TDeckForm* deck = context_.DeckForm) SetImageFromImageList(*deck->EqualizerButton, deck->EQPLButtonImageList, 2);
   EQDiagramImageCanvasPaint();
@@ -331,6 +337,8 @@ void TEqualizerFormSkinned::EQLoadControlsPositions() {
 }
 
 void TEqualizerFormSkinned::HandOverSettings() {
+  // The shut-down has stopped the timer: a resting one stays stopped too.
+  displayResting_ = false;
   EQSaveControlsPositions();
   LogLifecycle("hand-over", "EqualizerFormSkinned");
 }
@@ -347,6 +355,7 @@ void TEqualizerFormSkinned::DrawEQDiagramImage() {
   displayMemo_.Forget();
   DrawEQDiagramPicture(DisplaySurfaces(), context_.skin);
   EQDiagramImageCanvas->Invalidate();
+  WakeDisplay();
 }
 
 void TEqualizerFormSkinned::EQDiagramImageCanvasClick() {
@@ -363,18 +372,34 @@ void TEqualizerFormSkinned::EQDiagramImageCanvasClick() {
 
 void TEqualizerFormSkinned::EQDiagramImageCanvasPaint() { DrawEQDiagramImage(); }
 
-void TEqualizerFormSkinned::EQVolLevelCanvasClick() { context_.skin.EQMeterOn = context_.skin.EQMeterOn ? 0 : 1; }
+void TEqualizerFormSkinned::EQVolLevelCanvasClick() {
+  context_.skin.EQMeterOn = context_.skin.EQMeterOn ? 0 : 1;
+  WakeDisplay();
+}
 
 void TEqualizerFormSkinned::EQVolLevelCanvasPaint() {
   displayMemo_.Forget();
   DrawEQMeterFrames(EQVolLevelCanvas->Canvas(), EQVisualEffectsVolLevelImageList, EQMeterFrames{});
   EQVolLevelCanvas->Invalidate();
+  WakeDisplay();
 }
 
 void TEqualizerFormSkinned::Timer1Timer() {
   const EQTickResult drawn = EQDisplayTick(DisplaySurfaces(), context_.skin, context_.audio, displayMemo_);
   if (drawn.diagramChanged) EQDiagramImageCanvas->Invalidate();
   if (drawn.meterChanged) EQVolLevelCanvas->Invalidate();
+  // A timer stopped from outside (start-up not done, shut-down) is not resting: nothing may wake it.
+  if (Timer1.isActive() && EQDisplayMayRest(drawn, isVisible(), context_.audio)) {
+    Timer1.stop();
+    displayResting_ = true;
+  }
+}
+
+void TEqualizerFormSkinned::WakeDisplay() {
+  if (!displayResting_) return;
+  displayResting_ = false;
+  Timer1.start(kDisplayTimerMs);
+  Timer1Timer();
 }
 
 }  // namespace vantrel

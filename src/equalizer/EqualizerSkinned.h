@@ -82,7 +82,12 @@ class TEqualizerFormSkinned : public SkinWindow {
   std::array<ImageControl*, kBands> EQBandImage{};   // EQBandImage1 .. EQBandImage10
   std::array<ImageControl*, kBands> EQBandButton{};  // EQBandButton1 .. EQBandButton10
   PaintBox* EQVolLevelCanvas = nullptr;
-  QTimer Timer1;  // display timer, 20 ms
+  // Display timer, 20 ms. While its pictures cannot change (nothing plays and
+  // the last tick drew nothing new, or the window is hidden) it rests; the
+  // play and resume slots, showing the window, a mode, skin or meter change
+  // wake it.
+  QTimer Timer1;
+  static constexpr int kDisplayTimerMs = 20;
 
   ImageList EQTitleBarImageList;          // 0 active, 1 inactive
   ImageList EQTitleBarButtonsImageList;   // 0/1 main menu up/pressed, 2/3 close up/pressed
@@ -137,10 +142,13 @@ class TEqualizerFormSkinned : public SkinWindow {
   // Runs the other two windows' docking checks after this one's.
   void CheckAllDocking();
   EQDisplaySurfaces DisplaySurfaces();
+  // A resting display timer starts again, with a tick at once.
+  void WakeDisplay();
 
   TogglePress onPress_;
   TogglePress autoPress_;
   EQDisplayTickMemo displayMemo_;
+  bool displayResting_ = false;  // Timer1 stopped itself; only a wake starts it again
   PlayerContext& context_;
 };
 

@@ -84,6 +84,10 @@ struct SoniqueVisPluginHost::HandOff {
   std::condition_variable changed;
   bool stop = false;          // protected by mutex
   bool framePending = false;  // protected by mutex: the render thread waits while it is set
+  bool idle = false;          // protected by mutex: frames come at the idle rate
+  // protected by mutex: the render thread's next frame is due and waits for the hand-off to end (only then is
+  // it worth waking; otherwise it sleeps on until the frame is due)
+  bool renderWaiting = false;
 };
 
 SoniqueVisPluginHost::SoniqueVisPluginHost(std::string exeFileName, VisAnalysisFeed feed, MainThreadPoster poster)
@@ -177,10 +181,11 @@ bool SoniqueVisPluginHost::StartVisPlugin() {
   // first frame is drawn at the size it is shown at.
   VisBitmap_.Width = VisNextWidth;
   VisBitmap_.Height = VisNextHeight;
-  VisBitmap_.Pixels.assign(static_cast<std::size_t>(std::int64_t{VisNextWidth} * VisNextHeight), 0);
+  VisBitmap_.Pixels.clear();
   SetVisRenderSize(VisNextWidth, VisNextHeight, VisNextWidth);
   FitVisVideoBuffer();
   handOff_ = std::make_shared<HandOff>(*this);
+  handOff_->idle = AskIdle();
   VisThreadRunning.store(true);
   VisPluginThread = std::thread([this, initialised] {
     // A plug-in that was not initialised renders nothing.
@@ -212,15 +217,52 @@ void SoniqueVisPluginHost::StopVisPlugin() {
   VisThreadRunning.store(false);
 }
 
-void SoniqueVisPluginHost::RenderLoop() {
-  HandOff& handOff = *handOff_;
-  for (;;) {
-    {
-      std::lock_guard lock(handOff.mutex);
-      if (handOff.stop) return;
-    }
-    RenderVisFrame();
+void SoniqueVisPluginHost::VisPaceChanged() {
+  if (!handOff_) return;
+  const bool idle = AskIdle();
+  {
+    std::lock_guard lock(handOff_->mutex);
+    handOff_->idle = idle;
   }
+  handOff_->changed.notify_all();
+}
+
+bool SoniqueVisPluginHost::WaitForNextFrame(std::chrono::steady_clock::time_point& last, bool first) {
+  using Clock = std::chrono::steady_clock;
+  HandOff& handOff = *handOff_;
+  std::unique_lock lock(handOff.mutex);
+  if (first) {
+    last = Clock::now();
+    return !handOff.stop;
+  }
+  // The pace may change while this thread waits (a minimised window restored): the wait starts over with it.
+  // The frame handed over last must have been taken before the next one is drawn into the same buffer.
+  for (;;) {
+    if (handOff.stop) return false;
+    const Clock::duration interval =
+        VisFrameInterval(handOff.idle ? kVisIdleFramesPerSecond : kVisFramesPerSecond);
+    const Clock::time_point due = last + interval;
+    const Clock::time_point now = Clock::now();
+    if (now >= due && handOff.framePending) {
+      // The main thread has not taken the last frame yet: the buffer is still its.
+      handOff.renderWaiting = true;
+      handOff.changed.wait(lock, [&] { return !handOff.framePending || handOff.stop; });
+      handOff.renderWaiting = false;
+      continue;
+    }
+    if (now >= due) {
+      // A wake-up a little late keeps the cadence; one later than half a frame (a slow frame, a busy
+      // machine) starts a new one, so that frames never bunch up to catch up.
+      last = now - due < interval / 2 ? due : now;
+      return true;
+    }
+    handOff.changed.wait_until(lock, due);
+  }
+}
+
+void SoniqueVisPluginHost::RenderLoop() {
+  std::chrono::steady_clock::time_point last;
+  for (bool first = true; WaitForNextFrame(last, first); first = false) RenderVisFrame();
 }
 
 void SoniqueVisPluginHost::RenderVisFrame() {
@@ -230,7 +272,7 @@ void SoniqueVisPluginHost::RenderVisFrame() {
   VisFrameData.MillSec = static_cast<std::uint32_t>(analysis_.PositionSeconds * 1000);
   FillVisFrameData(VisFrameData, info.Flags, analysis_, VisWaveformStep, VisSpectrumStep);
 
-  // The buffer and the size change only while this thread waits below.
+  // The buffer and the size change only while a frame is handed over, and no frame is drawn meanwhile.
   if ((info.Flags & VIS_PLUGIN_HOST_CLEARS) != 0) {
     for (std::int32_t y = 0; y < VisRenderHeight; ++y) {
       auto row = VisVideoBuffer.begin() + std::int64_t{y} * VisRenderPitch;
@@ -254,34 +296,43 @@ void SoniqueVisPluginHost::RenderVisFrame() {
     }
     target->host.PaintVisVideo();
   });
-  std::unique_lock lock(handOff.mutex);
-  handOff.changed.wait(lock, [&] { return !handOff.framePending || handOff.stop; });
 }
 
 void SoniqueVisPluginHost::PaintVisVideo() {
   const std::shared_ptr<HandOff> handOff = handOff_;
-  const std::int32_t width = std::min(VisRenderWidth, VisBitmap_.Width);
-  const std::int32_t height = std::min(VisRenderHeight, VisBitmap_.Height);
+  VisFrameTarget target = frameTarget_ ? frameTarget_() : VisFrameTarget{};
+  if (target.Pixels == nullptr) {
+    VisBitmap_.Pixels.resize(static_cast<std::size_t>(std::int64_t{VisBitmap_.Width} * VisBitmap_.Height));
+    target = {VisBitmap_.Pixels.data(), VisBitmap_.Width, VisBitmap_.Height, VisBitmap_.Width};
+  }
+  // The target may be smaller than the frame (a window shrunk since): what lies outside is cut off.
+  const std::int32_t width = std::min({VisRenderWidth, VisBitmap_.Width, target.Width});
+  const std::int32_t height = std::min({VisRenderHeight, VisBitmap_.Height, target.Height});
   for (std::int32_t y = 0; y < height; ++y) {
     const auto source = VisVideoBuffer.begin() + std::int64_t{y} * VisRenderPitch;
-    std::copy(source, source + width, VisBitmap_.Pixels.begin() + std::int64_t{y} * VisBitmap_.Width);
+    std::copy(source, source + width, target.Pixels + std::int64_t{y} * target.Pitch);
   }
-  if (frameReady_) frameReady_(VisBitmap_);
+  if (frameReady_) frameReady_();
   // The hook may have stopped the plug-in.
   if (handOff_ != handOff) return;
+  const bool idle = AskIdle();
   if (VisResizePending != 0) {
     VisBitmap_.Width = VisNextWidth;
     VisBitmap_.Height = VisNextHeight;
-    VisBitmap_.Pixels.assign(static_cast<std::size_t>(std::int64_t{VisNextWidth} * VisNextHeight), 0);
+    // The host's own pixels are made at the next frame, and only when no target takes it.
+    VisBitmap_.Pixels.clear();
     SetVisRenderSize(VisBitmap_.Width, VisBitmap_.Height, VisBitmap_.Width);
     FitVisVideoBuffer();
     VisResizePending = 0;
   }
+  bool wake = false;
   {
     std::lock_guard lock(handOff->mutex);
     handOff->framePending = false;
+    wake = handOff->renderWaiting || handOff->idle != idle;
+    handOff->idle = idle;
   }
-  handOff->changed.notify_all();
+  if (wake) handOff->changed.notify_all();
 }
 
 }  // namespace vantrel

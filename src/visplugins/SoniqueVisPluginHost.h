@@ -2,18 +2,26 @@
 // time. It loads the library after checking its name and kind, runs its
 // settings and set-up entries on the main thread, and feeds it the playing
 // sound on a render thread of its own; each frame the plug-in draws is
-// handed to the main thread, copied into VisBitmap and passed to the
-// frame-ready hook (the external visuals window). Qt-free.
+// handed to the main thread, copied once into the frame target (the
+// external visuals window's drawing area, or the host's own VisBitmap) and
+// announced to the frame-ready hook. Qt-free.
+//
+// Pace: frames follow a steady clock, at most kVisFramesPerSecond a second,
+// and at most kVisIdleFramesPerSecond while the idle query says the picture
+// may rest (the player stopped or paused, the window minimised). A frame the
+// plug-in declines (Render other than 1) keeps the pace too.
 //
 // Threads: every public member is for the main thread. The render thread
 // only runs RenderVisFrame; it shares the fields marked below. A finished
-// frame is handed over by posting a task to the main thread and waiting for
-// it; StopVisPlugin sets the stop flag, cancels the pending hand-off and
-// joins, so the main thread never waits on a thread that waits on it.
+// frame is handed over by posting a task to the main thread, and the next
+// frame is drawn only after that task has run; StopVisPlugin sets the stop
+// flag, cancels the pending hand-off and joins, so the main thread never
+// waits on a thread that waits on it.
 #pragma once
 
 #include <array>
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -34,6 +42,13 @@ inline constexpr std::int64_t kVisVideoBufferPixels = 0x500000 / 4;
 inline constexpr double kVisDefaultSpectrumStep = 2.0;
 inline constexpr double kVisDefaultWaveformStep = 1.0;
 
+inline constexpr int kVisFramesPerSecond = 60;
+inline constexpr int kVisIdleFramesPerSecond = 10;
+// Time from one frame to the next, rounded up so that a second never holds more frames than the rate.
+inline constexpr std::chrono::nanoseconds VisFrameInterval(int framesPerSecond) {
+  return std::chrono::nanoseconds((1'000'000'000 + framesPerSecond - 1) / framesPerSecond);
+}
+
 // What the render thread reads from the sound for one frame. Filled by the
 // caller's own analysis path, never the front end's shared buffers.
 struct VisAnalysis {
@@ -51,6 +66,15 @@ struct VisBitmap {
   std::int32_t Width = 0;
   std::int32_t Height = 0;
   std::vector<std::uint32_t> Pixels;  // Width * Height, rows top-down, 0x00RRGGBB
+};
+
+// Pixels a finished frame is copied into: Width x Height, rows top-down,
+// Pitch pixels apart. Empty (no pixels) when there is nowhere to copy.
+struct VisFrameTarget {
+  std::uint32_t* Pixels = nullptr;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  std::int64_t Pitch = 0;
 };
 
 // The per-frame record from the analysis data, as the flags ask: the
@@ -88,10 +112,19 @@ class SoniqueVisPluginHost {
   // plug-in runs, at the next start otherwise. Sizes below 1 become 1.
   void SetVisNextSize(std::int32_t width, std::int32_t height);
 
-  // Seam for the external visuals window: called on the main thread with
-  // each new frame in VisBitmap, where the window draws it at (0, 0) on its
-  // drawing area. Without a handler the frames are only kept in VisBitmap.
-  void SetFrameReadyHandler(std::function<void(const VisBitmap&)> handler) { frameReady_ = std::move(handler); }
+  // Where each frame goes, asked for on the main thread at every frame: the
+  // window's drawing area, so that a frame is copied once on its way to the
+  // screen. Without one (or when it gives no pixels) frames are copied into
+  // VisBitmap.
+  void SetFrameTarget(std::function<VisFrameTarget()> target) { frameTarget_ = std::move(target); }
+  // Called on the main thread once a frame is in its target; may stop the plug-in.
+  void SetFrameReadyHandler(std::function<void()> handler) { frameReady_ = std::move(handler); }
+  // Asked on the main thread at the start and with every frame: true while
+  // frames may come at the idle rate.
+  void SetIdleQuery(std::function<bool()> idle) { idleQuery_ = std::move(idle); }
+  // The answer of the idle query may have changed (the window was minimised
+  // or restored): the next frame follows the new pace.
+  void VisPaceChanged();
 
   std::string VisSettingsFileName() const;
   bool IsLoaded() const { return VisPluginModule != nullptr; }
@@ -121,6 +154,9 @@ class SoniqueVisPluginHost {
   void PaintVisVideo();
   // Grows VisVideoBuffer to hold the render size.
   void FitVisVideoBuffer();
+  bool AskIdle() const { return idleQuery_ && idleQuery_(); }
+  // Render thread: waits until the frame after the one at `last` is due. False once asked to stop.
+  bool WaitForNextFrame(std::chrono::steady_clock::time_point& last, bool first);
 
   // immutable
   const std::string exeFileName_;
@@ -135,7 +171,9 @@ class SoniqueVisPluginHost {
   std::uint8_t VisResizePending = 0;
   VisBitmap VisBitmap_;
   std::thread VisPluginThread;
-  std::function<void(const VisBitmap&)> frameReady_;
+  std::function<VisFrameTarget()> frameTarget_;
+  std::function<void()> frameReady_;
+  std::function<bool()> idleQuery_;
 
   // Written by the main thread only while no render thread runs or while it
   // waits in the hand-off; read by the render thread.

@@ -3,6 +3,7 @@
 // hands to the deck.
 #include "visplugins/SoniqueVisPluginRendering.h"
 
+#include <QEvent>
 #include <QImage>
 #include <QMetaObject>
 #include <QPainter>
@@ -34,6 +35,14 @@ VisAnalysisFeed MakeFeed(const BassBackEnd* backEnd, const QuillmarkAudioApi& ap
   };
 }
 
+// The drawing area's retained picture (RGB32 rows, 32-bit aligned) as the
+// host's frame target: each frame is copied into it once, then painted.
+VisFrameTarget VisFrameTargetOf(Bitmap& canvas) {
+  QImage& image = canvas.Image();
+  if (image.isNull() || image.format() != QImage::Format_RGB32) return {};
+  return {reinterpret_cast<std::uint32_t*>(image.bits()), image.width(), image.height(), image.bytesPerLine() / 4};
+}
+
 }  // namespace
 
 TSoniqueVisPluginRenderingForm::TSoniqueVisPluginRenderingForm(PlayerContext& context)
@@ -49,7 +58,9 @@ TSoniqueVisPluginRenderingForm::TSoniqueVisPluginRenderingForm(PlayerContext& co
   };
   host_ = std::make_unique<SoniqueVisPluginHost>(context_.paths.exeFile, MakeFeed(context_.bassBackEnd, context_.audio),
                                                  std::move(poster));
-  host_->SetFrameReadyHandler([this](const VisBitmap& bitmap) { DrawVisFrame(bitmap); });
+  host_->SetFrameTarget([this] { return VisFrameTargetOf(PaintBox1->Canvas()); });
+  host_->SetFrameReadyHandler([this] { DrawVisFrame(); });
+  host_->SetIdleQuery([this] { return VisFramesMayIdle(); });
 
   ConnectFrameHandlers();
   ConnectButtonHandlers();
@@ -148,17 +159,21 @@ void TSoniqueVisPluginRenderingForm::VisExCloseWindowButtonClick() {
 
 // --- Frames from the plug-in ---
 
-void TSoniqueVisPluginRenderingForm::DrawVisFrame(const VisBitmap& bitmap) {
-  if (bitmap.Width < 1 || bitmap.Height < 1 ||
-      bitmap.Pixels.size() < static_cast<std::size_t>(bitmap.Width) * static_cast<std::size_t>(bitmap.Height))
-    return;
-  // The host's pixels are 0x00RRGGBB rows, which RGB32 reads as they are.
-  const QImage frame(reinterpret_cast<const uchar*>(bitmap.Pixels.data()), bitmap.Width, bitmap.Height,
-                     static_cast<qsizetype>(bitmap.Width) * 4, QImage::Format_RGB32);
-  QPainter painter(&PaintBox1->Canvas().Image());
-  painter.drawImage(0, 0, frame);
-  painter.end();
-  PaintBox1->Invalidate();
+// The host has copied the frame into PaintBox1's canvas (0x00RRGGBB rows, as RGB32 reads them). It is painted
+// now rather than at Qt's next update, which would wake the main thread a second time for every frame.
+void TSoniqueVisPluginRenderingForm::DrawVisFrame() { PaintBox1->repaint(); }
+
+bool TSoniqueVisPluginRenderingForm::VisFramesMayIdle() const {
+  const QuillmarkAudioApi& audio = context_.audio;
+  const bool sounding = audio.PlayerState == stPlaying && audio.AudioFileType != ftUnknown;
+  const QWidget* owner = parentWidget();
+  return !sounding || isMinimized() || (owner != nullptr && owner->window()->isMinimized());
+}
+
+// Minimising neither hides the window for the program nor stops the plug-in: its frames go to the idle rate.
+void TSoniqueVisPluginRenderingForm::changeEvent(QEvent* event) {
+  SkinWindow::changeEvent(event);
+  if (event->type() == QEvent::WindowStateChange && host_) host_->VisPaceChanged();
 }
 
 }  // namespace vantrel

@@ -34,7 +34,6 @@ class ImageControl;
 class PaintBox;
 class Panel;
 class SoniqueVisPluginHost;
-struct VisBitmap;
 
 class TSoniqueVisPluginRenderingForm : public SkinWindow {
   Q_OBJECT
@@ -129,6 +128,7 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
   // Creation (SoniqueVisPluginFrame.cpp, SoniqueVisPluginRendering.cpp).
@@ -145,7 +145,9 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
   void VisExMainMenuButtonClick();
   void VisExCloseWindowButtonClick();
   void ShowPluginName();
-  void DrawVisFrame(const VisBitmap& bitmap);
+  void DrawVisFrame();
+  // Frames may come at the host's idle rate: nothing is playing, or the window is minimised.
+  bool VisFramesMayIdle() const;
 
   // Frame handlers (SoniqueVisPluginFrame.cpp).
   void TitleBarMouseDown(MouseButton button, int x, int y);

@@ -181,17 +181,20 @@ TEST(AtomicFile, WhatItMustNotReplaceIsLeftAndTheReasonGiven) {
   EXPECT_EQ(folder.Names(), (std::set<std::string>{"vantrel.ini", "vantrel.pls"}));
   EXPECT_TRUE(fs::is_directory(aFolder));
   EXPECT_TRUE(fs::is_fifo(fifo));
+}
 
-  // Root may write any file, so only an ordinary user meets a read-only one.
-  if (::geteuid() != 0) {
-    const std::string readOnly = folder.File("kept.EQP");
-    WriteAll(readOnly, "kept");
-    ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
-    const AtomicWriteResult result = WriteFileAtomically(readOnly, "new");
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.reason, "Permission denied");
-    EXPECT_EQ(ReadAll(readOnly), "kept");
-  }
+// Root may write any file, so only an ordinary user meets a read-only one: as
+// root, CTest runs this case as the user "nobody" (tests/support/run_unprivileged.sh).
+TEST(AtomicFileUnprivileged, AReadOnlyFileIsLeftAndTheReasonGiven) {
+  if (::geteuid() == 0) GTEST_SKIP() << "running as root: a read-only file can still be written";
+  Folder folder;
+  const std::string readOnly = folder.File("kept.EQP");
+  WriteAll(readOnly, "kept");
+  ASSERT_EQ(::chmod(readOnly.c_str(), 0444), 0);
+  const AtomicWriteResult result = WriteFileAtomically(readOnly, "new");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.reason, "Permission denied");
+  EXPECT_EQ(ReadAll(readOnly), "kept");
 }
 
 TEST(AtomicFile, StaleTemporariesOfTheTargetAreRemovedAndNothingElse) {

@@ -59,6 +59,43 @@ TEST(SkinTextDrawing, TextCellsShowTheirGlyphsAndSkipGlyphsTheFontLacks) {
   EXPECT_EQ(FramesAlong(winamp.Canvas(), 0, 0, 5, 5), (std::vector<int>{0, 27, 28, 1, -1}));
 }
 
+// Counts the paint events a widget gets.
+struct PaintCounter : QObject {
+  int paints = 0;
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// The timers draw the same pictures tick after tick: only a change is repainted.
+TEST(SkinTextDrawing, TheSamePictureAgainIsNotRepainted) {
+  const ImageList font = SolidFrames(5, 6, 40);
+  QWidget window;
+  window.resize(100, 40);
+  auto* box = new PaintBox(&window);
+  box->setGeometry(0, 0, 60, 10);
+  auto* image = new ImageControl(&window);
+  image->setGeometry(0, 20, 5, 6);
+  window.show();
+  QApplication::processEvents();
+  PaintCounter boxPaints, imagePaints;
+  box->installEventFilter(&boxPaints);
+  image->installEventFilter(&imagePaints);
+  const auto paintsAfter = [&](auto draw) {
+    boxPaints.paints = imagePaints.paints = 0;
+    draw();
+    QApplication::processEvents();
+    return std::pair{boxPaints.paints, imagePaints.paints};
+  };
+  EXPECT_EQ(paintsAfter([&] { DrawSkinNumbers("12:34", 5, 0, 0, 0, font, *box, true); }).first, 1);
+  EXPECT_EQ(paintsAfter([&] { DrawSkinNumbers("12:34", 5, 0, 0, 0, font, *box, true); }).first, 0);
+  EXPECT_EQ(paintsAfter([&] { DrawSkinNumbers("12:35", 5, 0, 0, 0, font, *box, true); }).first, 1);
+  EXPECT_EQ(paintsAfter([&] { image->SetPicture(*font.Frame(3)); }).second, 1);
+  EXPECT_EQ(paintsAfter([&] { image->SetPicture(*font.Frame(3)); }).second, 0);
+  EXPECT_EQ(paintsAfter([&] { image->SetPicture(*font.Frame(4)); }).second, 1);
+}
+
 TEST(SkinTextDrawing, NumbersLeaveSkippedCellsAndColonGapsUndrawn) {
   const ImageList digits = SolidFrames(9, 13, 12);
   PaintBox box;

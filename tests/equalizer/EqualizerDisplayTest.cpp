@@ -4,7 +4,9 @@
 // window, the mode step on click and the meter switch.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 #include "equalizer/EqualizerDisplay.h"
@@ -476,6 +478,93 @@ TEST_F(EqualizerDisplayWindow, TimerDrawsTheModeAndTheMeterClickSwitchesIt) {
   EXPECT_EQ(FrameAt(eq.EQVolLevelCanvas->Canvas(), 17, 0, eq.EQVisualEffectsVolLevelImageList), 0);
   Click(*eq.EQVolLevelCanvas, 5, 5);
   EXPECT_EQ(skin.EQMeterOn, 1);
+}
+
+// The display timer rests while its pictures cannot change and wakes for
+// whatever can change them; while it runs, it draws as it always did.
+TEST_F(EqualizerDisplayWindow, TimerRestsWhileItsPicturesCannotChangeAndWakesForThem) {
+  // Runs the event loop until the timer rests (true) or `ms` pass; sanitized builds tick slowly, so resting
+  // is waited for rather than expected after a fixed time.
+  const auto restsWithin = [this](int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (eq.Timer1.isActive() && timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return !eq.Timer1.isActive();
+  };
+  const auto keepsRunningFor = [this](int ms) {
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    return eq.Timer1.isActive();
+  };
+  std::int16_t sample = 1000;
+  bool moving = false;  // the analysis changes with every request
+  int requests = 0;
+  audio.APIGetSampleData.Bind([&] {
+    ++requests;
+    if (moving) ++sample;
+    audio.SampleData[0] = {sample, 0};
+  });
+  skin.EQVisualMode = vmScope;
+  skin.EQScopeColors = Ramp<33>(9);
+  eq.show();
+  eq.Timer1.start();
+
+  // Nothing loaded: the first tick draws the picture, the next finds nothing new and rests.
+  EXPECT_TRUE(restsWithin(2000));
+  // An analysis that keeps changing keeps the timer going, playing or not.
+  moving = true;
+  Click(*eq.EQVolLevelCanvas, 5, 5);  // the meter switched off wakes it
+  EXPECT_TRUE(keepsRunningFor(200));
+  moving = false;
+  EXPECT_TRUE(restsWithin(2000));
+
+  // Play wakes it with a tick at once, and while a song plays it never rests.
+  audio.AudioFileType = ftStream;
+  audio.PlayerState = stPlaying;
+  sample = 3 * 2048;
+  audio.APIPlay();
+  EXPECT_TRUE(eq.Timer1.isActive());
+  EXPECT_EQ(eq.EQDiagramImageCanvas->Canvas().Pixel(2, 17 - 3), skin.EQScopeColors[16 + 3]);
+  EXPECT_TRUE(keepsRunningFor(200));
+
+  // Hidden, it rests even while playing; shown again, it draws at once.
+  eq.hide();
+  EXPECT_TRUE(restsWithin(2000));
+  sample = -2048;
+  eq.show();
+  EXPECT_TRUE(eq.Timer1.isActive());
+  EXPECT_EQ(eq.EQDiagramImageCanvas->Canvas().Pixel(2, 17 + 1), skin.EQScopeColors[15]);
+
+  // Paused, it rests; each of these wakes it with a tick at once, and unless something plays it rests again.
+  const struct {
+    const char* what;
+    std::function<void()> wake;
+    bool playing;  // and then it keeps running
+  } wakers[] = {
+      {"resume", [&] {
+         audio.PlayerState = stPlaying;
+         audio.APIResume();
+       }, true},
+      {"meter switched", [&] { Click(*eq.EQVolLevelCanvas, 5, 5); }, false},
+      {"mode step", [&] {
+         skin.EQVisualMode = vmScope;
+         eq.DrawEQDiagramImage();
+       }, false},
+  };
+  for (const auto& c : wakers) {
+    SCOPED_TRACE(c.what);
+    audio.PlayerState = stPaused;
+    ASSERT_TRUE(restsWithin(2000));
+    const int before = requests;
+    c.wake();
+    EXPECT_EQ(requests, before + 1);
+    if (c.playing)
+      EXPECT_TRUE(keepsRunningFor(200));
+    else
+      EXPECT_TRUE(restsWithin(2000));
+  }
+  eq.Timer1.stop();
 }
 
 }  // namespace

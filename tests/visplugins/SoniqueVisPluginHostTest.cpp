@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <condition_variable>
@@ -93,7 +94,7 @@ class HostTest : public ::testing::Test {
     auto host = std::make_unique<SoniqueVisPluginHost>(
         dir_.path() + "/vantrel", [this](VisAnalysis& out) { out = analysis_; }, queue_.Poster());
     host->VisPluginFileName = pluginPath;
-    host->SetFrameReadyHandler([this](const VisBitmap&) { ++frames_; });
+    host->SetFrameReadyHandler([this] { ++frames_; });
     return host;
   }
   // Runs posted frames until one reaches the window.
@@ -215,6 +216,69 @@ TEST_F(HostTest, FramesReachTheWindowAtItsSizeWithTheFedData) {
   EXPECT_EQ(host->NextHeight(), 20);
 }
 
+TEST_F(HostTest, FramesAreCopiedOnceIntoTheTargetTheWindowGives) {
+  // A target of 20 x 10 with rows 24 pixels apart, behind a smaller frame size asked for.
+  constexpr std::uint32_t kUntouched = 0xABCDEFu;
+  std::vector<std::uint32_t> target(24 * 10, kUntouched);
+  auto host = MakeHost(TestPlugin("full"));
+  host->SetFrameTarget([&] { return VisFrameTarget{target.data(), 20, 10, 24}; });
+  host->SetVisNextSize(30, 8);
+  ASSERT_TRUE(host->StartVisPlugin());
+  ASSERT_TRUE(NextFrame());
+  EXPECT_EQ(target[0], 7000u);
+  EXPECT_EQ(target[7 * 24 + 19], 19u | (7u << 12));  // last row and column that fit
+  EXPECT_EQ(target[7 * 24 + 20], kUntouched);        // between the rows
+  EXPECT_EQ(target[8 * 24], kUntouched);             // below the frame
+  EXPECT_TRUE(host->Bitmap().Pixels.empty());        // no second copy
+  host->StopVisPlugin();
+}
+
+// The plug-in notes when it is asked to render; the frames it was asked for
+// in any 2 s (both ends included) must keep to the pace.
+TEST_F(HostTest, FramesFollowTheSteadyPace) {
+  const struct {
+    const char* variant;
+    bool idle;
+    int most;   // frames in any 2 s
+    int least;  // frames seen in 2.5 s, so that the pace is not met by rendering nothing
+  } cases[] = {
+      {"full", false, 121, 40},
+      {"full", true, 21, 5},
+      {"declines", false, 121, 40},  // frames it declines keep the pace too
+  };
+  using Clock = std::chrono::steady_clock;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.variant << (c.idle ? ", idle" : ", playing"));
+    // Our own reference keeps the library, and with it the times, past the host's unload.
+    void* module = dlopen(TestPlugin(c.variant).c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr) << dlerror();
+    using TimesProc = std::int32_t (*)(std::int64_t*, std::int32_t);
+    const auto times = reinterpret_cast<TimesProc>(dlsym(module, "VisTestRenderTimes"));
+    ASSERT_NE(times, nullptr);
+    const std::int32_t before = times(nullptr, 0);
+
+    auto host = MakeHost(TestPlugin(c.variant));
+    host->SetIdleQuery([&] { return c.idle; });
+    host->SetVisNextSize(64, 48);
+    ASSERT_TRUE(host->StartVisPlugin());
+    for (const auto end = Clock::now() + 2500ms; Clock::now() < end;) queue_.RunPosted(20ms);
+    host->StopVisPlugin();
+
+    std::vector<std::int64_t> at(4096);
+    const std::int32_t calls = std::min<std::int32_t>(times(at.data(), 4096), 4096);
+    at.resize(static_cast<std::size_t>(calls));
+    at.erase(at.begin(), at.begin() + before);
+    EXPECT_GE(static_cast<int>(at.size()), c.least);
+    int most = 0;
+    for (std::size_t i = 0; i < at.size(); ++i) {
+      const auto last = std::upper_bound(at.begin(), at.end(), at[i] + 2'000'000'000);
+      most = std::max(most, static_cast<int>(last - (at.begin() + static_cast<std::ptrdiff_t>(i))));
+    }
+    EXPECT_LE(most, c.most);
+    dlclose(module);
+  }
+}
+
 TEST_F(HostTest, AWindowLargerThanTheFixedBufferGetsABufferOfItsSize) {
   auto host = MakeHost(TestPlugin("full"));
   host->SetVisNextSize(2000, 1000);  // 2,000,000 pixels, more than 1,310,720
@@ -264,7 +328,7 @@ TEST_F(HostTest, StopWithAFramePendingDoesNotDeadlock) {
 
 TEST_F(HostTest, TheFrameHookMayStopThePlugin) {
   auto host = MakeHost(TestPlugin("full"));
-  host->SetFrameReadyHandler([&](const VisBitmap&) {
+  host->SetFrameReadyHandler([&] {
     ++frames_;
     host->StopVisPlugin();
   });

@@ -6,12 +6,15 @@
 // running plug-in and gives the deck the window's place and size.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
 #include <QElapsedTimer>
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QSpontaneKeyEvent>
 #include <string>
 
+#include "audio/QuillmarkAudioApi.h"
 #include "common/Docking.h"
 #include "common/SkinImages.h"
 #include "platform/skinkit/Colour.h"
@@ -203,6 +206,42 @@ TEST_F(VisExWindowTest, TheMainMenuButtonShowsThePreferencesDialogOnItsPluginsTa
   EXPECT_TRUE(w.preferences->isVisible());
   EXPECT_EQ(w.preferences->PageControl1->currentWidget(), w.preferences->TabSheet5);
   EXPECT_TRUE(w.visuals->isVisible());
+}
+
+// Frames the test plug-in was asked for while the event loop ran for `ms`.
+int RendersWhileRunning(int ms) {
+  void* module = dlopen(kTestPlugin.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (module == nullptr) return -1;
+  using TimesProc = std::int32_t (*)(std::int64_t*, std::int32_t);
+  const auto times = reinterpret_cast<TimesProc>(dlsym(module, "VisTestRenderTimes"));
+  const std::int32_t before = times(nullptr, 0);
+  QElapsedTimer timer;
+  timer.start();
+  while (timer.elapsed() < ms) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  const std::int32_t after = times(nullptr, 0);
+  dlclose(module);
+  return after - before;
+}
+
+TEST_F(VisExWindowTest, FramesComeAtTheIdleRateUntilSomethingPlays) {
+  Host().VisPluginFileName = kTestPlugin;
+  w.preferences->Button1Click();
+  ASSERT_TRUE(Host().IsThreadRunning());
+  // Nothing loaded: at most 10 frames a second (11 with both ends of the second).
+  EXPECT_LE(RendersWhileRunning(1000), 11);
+  w.Audio().AudioFileType = ftStream;
+  w.Audio().PlayerState = stPlaying;
+  EXPECT_GT(RendersWhileRunning(1000), 15);
+  // Minimised while playing: the idle rate too, and the full rate at once when it is restored.
+  w.visuals->showMinimized();
+  ASSERT_TRUE(Host().IsThreadRunning());
+  EXPECT_LE(RendersWhileRunning(1000), 11);
+  w.visuals->showNormal();
+  EXPECT_GT(RendersWhileRunning(1000), 15);
+  w.Audio().PlayerState = stPaused;
+  RendersWhileRunning(100);  // the pace changes with the next frame
+  EXPECT_LE(RendersWhileRunning(1000), 11);
+  w.preferences->Button2Click();
 }
 
 TEST_F(VisExWindowTest, MinimisingAndRestoringNeitherStopsNorRestartsThePlugin) {

@@ -10,6 +10,8 @@ ImageControl::ImageControl(QWidget* parent, const char* name) : QWidget(parent) 
 }
 
 void ImageControl::SetPicture(const Bitmap& picture) {
+  // Timers set the same frame tick after tick (a slider's track, the lights): an unchanged picture is not repainted.
+  if (picture.Image() == picture_.Image()) return;
   picture_ = picture;
   update();
 }

@@ -16,7 +16,7 @@ class ImageControl : public QWidget {
  public:
   explicit ImageControl(QWidget* parent = nullptr, const char* name = nullptr);
 
-  // The picture; the control keeps its own copy.
+  // The picture; the control keeps its own copy. The same pixels again change nothing.
   void SetPicture(const Bitmap& picture);
   const Bitmap& Picture() const { return picture_; }
   // Draw on the picture in place, then call Changed() to show it.
