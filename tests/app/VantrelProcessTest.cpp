@@ -248,8 +248,12 @@ TEST(VantrelProcessSettings, WindowPlacesAndSizesFromTheSettingsAreBroughtOntoTh
       const PlayerRun run = RunPlayer(
           folder.path(),
           [] {
+#if !defined(__SANITIZE_ADDRESS__) && !defined(__SANITIZE_THREAD__)
+            // A sanitized player reserves terabytes of shadow memory up front, so the
+            // memory bound holds in the ordinary build only; the time bound holds in both.
             const rlimit space{rlim_t{1536} << 20, rlim_t{1536} << 20};  // the player needs about a third of it
             ::setrlimit(RLIMIT_AS, &space);
+#endif
           },
           20000, platform);
       ASSERT_TRUE(run.started) << run.log.toStdString();

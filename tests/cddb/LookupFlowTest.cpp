@@ -490,9 +490,11 @@ TEST_F(LookupFlowTest, AResubmittedServerEntryGoesOutWithAHigherRevision) {
          }
          Child<QComboBox>(submit, "ComboBox1").setCurrentText(QStringLiteral("rock"));
          Click(submit, "Button1");
-       }},
+       },
+       // The closed lookup's own request may still be unwinding on a loaded machine.
+       [this](QWidget&) { return !cd_->Client()->IsBusy(); }},
       {"freedbSubmitToServerForm", [](QWidget& submit) { Click(submit, "Button1"); },
-       [&server](QWidget&) { return server.Requests().size() == 3; }},
+       [this, &server](QWidget&) { return server.Requests().size() == 3 && !cd_->Client()->IsBusy(); }},
   });
   notifier_->messages.clear();
   Context().PlayListEditorForm->FileInformation1Click();

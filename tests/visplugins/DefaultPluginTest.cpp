@@ -67,6 +67,8 @@ class DefaultPlugin : public ::testing::Test {
               VIS_PLUGIN_WANTS_WAVEFORM | VIS_PLUGIN_WANTS_SPECTRUM);
   }
   void TearDown() override {
+    // As the host does: the plug-in frees its buffers in Deinit, before it is unloaded.
+    if (info_ && info_->Deinit) info_->Deinit();
     if (module_) dlclose(module_);
   }
 
