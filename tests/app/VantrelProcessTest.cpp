@@ -248,8 +248,11 @@ TEST(VantrelProcessSettings, WindowPlacesAndSizesFromTheSettingsAreBroughtOntoTh
       const PlayerRun run = RunPlayer(
           folder.path(),
           [] {
+#ifndef __SANITIZE_ADDRESS__
+            // (AddressSanitizer reserves terabytes of address space for its shadow: no cap there.)
             const rlimit space{rlim_t{1536} << 20, rlim_t{1536} << 20};  // the player needs about a third of it
             ::setrlimit(RLIMIT_AS, &space);
+#endif
           },
           20000, platform);
       ASSERT_TRUE(run.started) << run.log.toStdString();

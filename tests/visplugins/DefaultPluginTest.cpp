@@ -67,6 +67,8 @@ class DefaultPlugin : public ::testing::Test {
               VIS_PLUGIN_WANTS_WAVEFORM | VIS_PLUGIN_WANTS_SPECTRUM);
   }
   void TearDown() override {
+    // The last run's buffers go with Deinit, as the host ends a plug-in.
+    if (info_ != nullptr && info_->Deinit) info_->Deinit();
     if (module_) dlclose(module_);
   }
 
