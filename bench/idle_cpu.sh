@@ -56,26 +56,19 @@ sox -n -r 44100 -c 2 -b 16 "$work/song.wav" synth 120 sine 440 sine 660 synth 12
 lame --quiet -b 192 "$work/song.wav" "$work/song.mp3"
 rm -f "$work/song.wav"
 
-# utime + stime of a process, in clock ticks.
-cpu_ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
-# Context switches of all of a process's threads (each one a wake-up or a preemption).
-switches() {
-  local total=0 t v n
-  for t in /proc/"$1"/task/*; do
-    v=$(awk '/^voluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null || echo 0)
-    n=$(awk '/^nonvoluntary_ctxt_switches/ {print $2}' "$t/status" 2>/dev/null || echo 0)
-    total=$((total + ${v:-0} + ${n:-0}))
-  done
-  echo "$total"
-}
-hz=$(getconf CLK_TCK)
-# "name ticks" for each thread of a process (threads named alike are added up).
-thread_ticks() {
+# "tid name run-ns switches" for each thread of a process: the time on a CPU
+# from the scheduler's own account (nanoseconds, not clock ticks), and the
+# voluntary and involuntary context switches (each a wake-up or a preemption).
+snapshot() {
   local t
   for t in /proc/"$1"/task/*; do
-    printf '%s %s\n' "$(tr ' ' _ <"$t/comm" 2>/dev/null)" "$(awk '{print $14 + $15}' "$t/stat" 2>/dev/null)"
-  done | awk '{ticks[$1] += $2} END {for (n in ticks) print n, ticks[n]}' | sort
+    printf '%s %s %s %s\n' "${t##*/}" "$(tr ' ' _ <"$t/comm" 2>/dev/null)" \
+      "$(awk '{print $1}' "$t/schedstat" 2>/dev/null)" \
+      "$(awk '/ctxt_switches/ {s += $2} END {print s}' "$t/status" 2>/dev/null)"
+  done | awk 'NF == 4' | sort
 }
+# Run time of the threads alive in both snapshots, in nanoseconds.
+run_ns() { join "$1" "$2" | awk '{ns += $6 - $3} END {print ns + 0}'; }
 
 # One case: a fresh copy of the app folder with settings line 34 (the
 # equalizer display mode) set, started, optionally playing, then measured.
@@ -106,21 +99,19 @@ run_case() {
     fi
     sleep 1
   fi
-  local p0 x0 s0 p1 x1 s1
-  thread_ticks "$player" >"$dir/threads0"
-  p0=$(cpu_ticks "$player"); x0=$(cpu_ticks "$xserver"); s0=$(switches "$player")
+  snapshot "$player" >"$dir/player0"; snapshot "$xserver" >"$dir/x0"
   sleep "$seconds"
-  p1=$(cpu_ticks "$player"); x1=$(cpu_ticks "$xserver"); s1=$(switches "$player")
-  thread_ticks "$player" >"$dir/threads1"
+  snapshot "$player" >"$dir/player1"; snapshot "$xserver" >"$dir/x1"
   kill "$player"; wait "$player" 2>/dev/null || true
   player=
-  awk -v name="$name" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v s=$((s1 - s0)) -v t="$seconds" -v hz="$hz" \
-    'BEGIN { printf "%-26s player %6.2f%%   X server %6.2f%%   player wake-ups %7.1f/s\n", name, 100 * p / hz / t, 100 * x / hz / t, s / t }'
-  # Where the player's share goes, by thread name: "vantrel" adds up the main thread, the plug-in's
-  # render thread and the audio library's decoder threads; SDLAudioP*/SDLAudioC* are SDL's output and
-  # recording threads, QXcbEventQueue reads the X connection.
-  join "$dir/threads0" "$dir/threads1" | awk -v t="$seconds" -v hz="$hz" \
-    '$3 > $2 { printf "    %-18s %6.2f%%\n", $1, 100 * ($3 - $2) / hz / t }'
+  awk -v name="$name" -v p="$(run_ns "$dir/player0" "$dir/player1")" -v x="$(run_ns "$dir/x0" "$dir/x1")" \
+    -v s="$(join "$dir/player0" "$dir/player1" | awk '{n += $7 - $4} END {print n + 0}')" -v t="$seconds" \
+    'BEGIN { printf "%-26s player %6.2f%%   X server %6.2f%%   player wake-ups %7.1f/s\n", name, 100 * p / 1e9 / t, 100 * x / 1e9 / t, s / t }'
+  # Where the player's share goes, thread by thread: "vantrel" are the main thread (the lowest id), the
+  # plug-in's render thread and the audio library's decoder threads; SDLAudioP* is SDL's output thread,
+  # QXcbEventQueue reads the X connection.
+  join "$dir/player0" "$dir/player1" | awk -v t="$seconds" \
+    '$6 > $3 { printf "    %-8s %-18s %6.2f%%  %7.1f wake-ups/s\n", $1, $2, 100 * ($6 - $3) / 1e9 / t, ($7 - $4) / t }'
 }
 
 echo "idle_cpu: $seconds s per case, app $app"

@@ -14,7 +14,16 @@ int main(int argc, char** argv) {
   // The windows dock to one another, so the program must be able to place
   // them: Wayland forbids that, XWayland allows it.
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
+  // The animated displays flush small regions 50 to 60 times a second. Through
+  // shared memory each flush is answered by a completion event that wakes
+  // the X connection's reader thread and then the main thread; sent over the
+  // connection, such a region costs one write and no wake-up.
+  // The connection reads the choice once; programs started from the player
+  // (a link opened in an editor) do not inherit it.
+  const bool setNoShm = !qEnvironmentVariableIsSet("QT_XCB_NO_MITSHM");
+  if (setNoShm) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(argc, argv);
+  if (setNoShm) qunsetenv("QT_XCB_NO_MITSHM");
 
   const QString exeFile = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
   vantrel::Program program(vantrel::MakeDesktopServices(), QFile::encodeName(exeFile).toStdString());
