@@ -23,6 +23,7 @@ class BassBackEnd;
 struct SkinState;
 class CDService;
 class CDTrackService;
+class DisplayPulse;
 
 class TDeckForm;
 class TEqualizerFormSkinned;
@@ -83,6 +84,8 @@ struct PlayerContext {
   BassBackEnd* bassBackEnd = nullptr;
   // The CD service: the CD lookup's state and the CD track entries, set at start-up.
   CDService* cdService = nullptr;
+  // The timer grid the animated displays tick on (none: each display's timer keeps its own).
+  DisplayPulse* displayPulse = nullptr;
 };
 
 // The CD service as the playlist and the deck use it; one that knows no CD

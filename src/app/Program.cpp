@@ -49,7 +49,9 @@ Program::Program(Services services, const std::string& exeFile, AudioSetup audio
     : services_(std::move(services)),
       audioSetup_(audioSetup),
       context_{*services_.notifier, *services_.fileDialogs, *services_.linkOpener, *services_.clock,
-               audio_,              skin_,                  cursors_,             ProgramPaths::ForExecutable(exeFile)} {}
+               audio_,              skin_,                  cursors_,             ProgramPaths::ForExecutable(exeFile)} {
+  context_.displayPulse = &displayPulse_;
+}
 
 Program::~Program() {
   Shutdown();

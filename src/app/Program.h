@@ -26,6 +26,7 @@
 #include "audio/QuillmarkAudioApi.h"
 #include "common/SkinState.h"
 #include "platform/skinkit/CursorTable.h"
+#include "platform/skinkit/PulseTimer.h"
 #include "platform/skinkit/Services.h"
 
 namespace vantrel {
@@ -77,6 +78,8 @@ class Program {
   std::unique_ptr<CDService> cdService_;
   SkinState skin_;
   CursorTable cursors_;
+  // The windows' display timers tick on it; it outlives them.
+  DisplayPulse displayPulse_;
   PlayerContext context_;
 
   // In creation order.

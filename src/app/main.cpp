@@ -8,6 +8,7 @@
 
 #include "app/Program.h"
 #include "app/TerminationSignals.h"
+#include "platform/skinkit/DisplayConnection.h"
 #include "platform/skinkit/Services.h"
 
 int main(int argc, char** argv) {
@@ -24,6 +25,7 @@ int main(int argc, char** argv) {
   if (setNoShm) qputenv("QT_XCB_NO_MITSHM", "1");
   QApplication app(argc, argv);
   if (setNoShm) qunsetenv("QT_XCB_NO_MITSHM");
+  vantrel::WidenDisplaySendBuffer();
 
   const QString exeFile = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
   vantrel::Program program(vantrel::MakeDesktopServices(), QFile::encodeName(exeFile).toStdString());

@@ -45,7 +45,7 @@ constexpr int kKnobUp = 0, kKnobPressed = 1;
 }  // namespace
 
 TEqualizerFormSkinned::TEqualizerFormSkinned(PlayerContext& context)
-    : SkinWindow("EqualizerFormSkinned"), context_(context) {
+    : SkinWindow("EqualizerFormSkinned"), Timer1(context.displayPulse), context_(context) {
   resize(kDesignWidth, kDesignHeight);
   CreateComponents();
   WireButtons();
@@ -53,7 +53,7 @@ TEqualizerFormSkinned::TEqualizerFormSkinned(PlayerContext& context)
 
   // Off until the last steps of the start-up; then it runs until exit, also while the window is hidden.
   Timer1.setInterval(kDisplayTimerMs);
-  connect(&Timer1, &QTimer::timeout, this, &TEqualizerFormSkinned::Timer1Timer);
+  connect(&Timer1, &PulseTimer::timeout, this, &TEqualizerFormSkinned::Timer1Timer);
   context_.audio.APIPlay.SetWatcher([this] { WakeDisplay(); });
   context_.audio.APIResume.SetWatcher([this] { WakeDisplay(); });
 

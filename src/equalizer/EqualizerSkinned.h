@@ -19,6 +19,7 @@
 #include "common/ToggleStates.h"
 #include "equalizer/EqualizerDisplay.h"
 #include "platform/skinkit/ImageList.h"
+#include "platform/skinkit/PulseTimer.h"
 #include "platform/skinkit/SkinWindow.h"
 
 namespace vantrel {
@@ -85,8 +86,9 @@ class TEqualizerFormSkinned : public SkinWindow {
   // Display timer, 20 ms. While its pictures cannot change (nothing plays and
   // the last tick drew nothing new, or the window is hidden) it rests; the
   // play and resume slots, showing the window, a mode, skin or meter change
-  // wake it.
-  QTimer Timer1;
+  // wake it. It ticks on the program's display pulse with the visuals
+  // window's frames, so that the two wake the program once.
+  PulseTimer Timer1;
   static constexpr int kDisplayTimerMs = 20;
 
   ImageList EQTitleBarImageList;          // 0 active, 1 inactive

@@ -237,6 +237,7 @@ bool SoniqueVisPluginHost::WaitForNextFrame(std::chrono::steady_clock::time_poin
   }
   // The pace may change while this thread waits (a minimised window restored): the wait starts over with it.
   // The frame handed over last must have been taken before the next one is drawn into the same buffer.
+  bool waited = false;
   for (;;) {
     if (handOff.stop) return false;
     const Clock::duration interval =
@@ -248,12 +249,15 @@ bool SoniqueVisPluginHost::WaitForNextFrame(std::chrono::steady_clock::time_poin
       handOff.renderWaiting = true;
       handOff.changed.wait(lock, [&] { return !handOff.framePending || handOff.stop; });
       handOff.renderWaiting = false;
+      waited = true;
       continue;
     }
     if (now >= due) {
       // A wake-up a little late keeps the cadence; one later than half a frame (a slow frame, a busy
-      // machine) starts a new one, so that frames never bunch up to catch up.
-      last = now - due < interval / 2 ? due : now;
+      // machine) starts a new one, so that frames never bunch up to catch up. So does a frame that waited
+      // for the main thread to take the last one: the main thread takes frames on a clock of its own, and
+      // a cadence just ahead of it would wait for it at every frame.
+      last = !waited && now - due < interval / 2 ? due : now;
       return true;
     }
     handOff.changed.wait_until(lock, due);

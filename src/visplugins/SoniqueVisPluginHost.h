@@ -42,12 +42,16 @@ inline constexpr std::int64_t kVisVideoBufferPixels = 0x500000 / 4;
 inline constexpr double kVisDefaultSpectrumStep = 2.0;
 inline constexpr double kVisDefaultWaveformStep = 1.0;
 
-inline constexpr int kVisFramesPerSecond = 60;
+// 50 a second: the display pulse's step (20 ms), so that the window takes
+// every frame at a tick it shares with the equalizer's display.
+inline constexpr int kVisFramesPerSecond = 50;
 inline constexpr int kVisIdleFramesPerSecond = 10;
 // Time from one frame to the next, rounded up so that a second never holds more frames than the rate.
 inline constexpr std::chrono::nanoseconds VisFrameInterval(int framesPerSecond) {
   return std::chrono::nanoseconds((1'000'000'000 + framesPerSecond - 1) / framesPerSecond);
 }
+// The same in whole milliseconds, rounded up, for a window's timer.
+inline constexpr int VisFrameIntervalMs(int framesPerSecond) { return (1000 + framesPerSecond - 1) / framesPerSecond; }
 
 // What the render thread reads from the sound for one frame. Filled by the
 // caller's own analysis path, never the front end's shared buffers.

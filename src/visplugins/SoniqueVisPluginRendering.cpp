@@ -5,7 +5,6 @@
 
 #include <QEvent>
 #include <QImage>
-#include <QMetaObject>
 #include <QPainter>
 
 #include "app/Deck.h"
@@ -46,16 +45,19 @@ VisFrameTarget VisFrameTargetOf(Bitmap& canvas) {
 }  // namespace
 
 TSoniqueVisPluginRenderingForm::TSoniqueVisPluginRenderingForm(PlayerContext& context)
-    : SkinWindow("SoniqueVisPluginRenderingForm"), context_(context) {
+    : SkinWindow("SoniqueVisPluginRenderingForm"), context_(context), VisFramePickupTimer(context.displayPulse) {
   setWindowTitle(QStringLiteral("Visual Effects"));
   resize(kDesignWidth, kDesignHeight);
   CreateComponents();
 
-  // The queued call is dropped with this window, and the host cancels a
-  // pending hand-off before it stops, so no task outlives either.
+  // The host stops (and joins its render thread) before this window's
+  // fields go, and a hand-off left over from a stopped plug-in finds nothing
+  // to paint.
   MainThreadPoster poster = [this](std::function<void()> task) {
-    QMetaObject::invokeMethod(this, std::move(task), Qt::QueuedConnection);
+    std::lock_guard lock(frameHandOffMutex_);
+    frameHandOff_ = std::move(task);
   };
+  connect(&VisFramePickupTimer, &PulseTimer::timeout, this, [this] { VisFramePickupTimerTimer(); });
   host_ = std::make_unique<SoniqueVisPluginHost>(context_.paths.exeFile, MakeFeed(context_.bassBackEnd, context_.audio),
                                                  std::move(poster));
   host_->SetFrameTarget([this] { return VisFrameTargetOf(PaintBox1->Canvas()); });
@@ -106,6 +108,7 @@ void TSoniqueVisPluginRenderingForm::VisExSaveControlsPositions() {
 void TSoniqueVisPluginRenderingForm::FormShow() {
   ApplyLayout();
   if (host_->StartVisPlugin() && host_->LoadedInfo()) ShowPluginName();
+  FollowVisFramePace();
   CheckAllDocking();
 }
 
@@ -121,6 +124,7 @@ void TSoniqueVisPluginRenderingForm::ShowPluginName() {
 
 void TSoniqueVisPluginRenderingForm::FormHide() {
   host_->StopVisPlugin();
+  VisFramePickupTimer.stop();
   // While the player closes the windows go one by one: their places are no news.
   if (context_.DeckForm == nullptr || context_.DeckForm->DeckClosing != 1) CheckAllDocking();
 }
@@ -170,10 +174,32 @@ bool TSoniqueVisPluginRenderingForm::VisFramesMayIdle() const {
   return !sounding || isMinimized() || (owner != nullptr && owner->window()->isMinimized());
 }
 
+void TSoniqueVisPluginRenderingForm::VisFramePickupTimerTimer() {
+  std::function<void()> handOff;
+  {
+    std::lock_guard lock(frameHandOffMutex_);
+    handOff.swap(frameHandOff_);
+  }
+  if (handOff) handOff();
+  FollowVisFramePace();
+}
+
+void TSoniqueVisPluginRenderingForm::FollowVisFramePace() {
+  if (!host_->IsThreadRunning()) {
+    VisFramePickupTimer.stop();
+    return;
+  }
+  const int interval = VisFrameIntervalMs(VisFramesMayIdle() ? kVisIdleFramesPerSecond : kVisFramesPerSecond);
+  if (!VisFramePickupTimer.isActive() || VisFramePickupTimer.interval() != interval) VisFramePickupTimer.start(interval);
+}
+
 // Minimising neither hides the window for the program nor stops the plug-in: its frames go to the idle rate.
 void TSoniqueVisPluginRenderingForm::changeEvent(QEvent* event) {
   SkinWindow::changeEvent(event);
-  if (event->type() == QEvent::WindowStateChange && host_) host_->VisPaceChanged();
+  if (event->type() == QEvent::WindowStateChange && host_) {
+    host_->VisPaceChanged();
+    FollowVisFramePace();
+  }
 }
 
 }  // namespace vantrel

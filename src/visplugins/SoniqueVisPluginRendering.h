@@ -19,12 +19,15 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 
 #include "platform/skinkit/ImageList.h"
 #include "platform/skinkit/MouseAdapter.h"
+#include "platform/skinkit/PulseTimer.h"
 #include "platform/skinkit/SkinWindow.h"
 
 namespace vantrel {
@@ -148,6 +151,10 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
   void DrawVisFrame();
   // Frames may come at the host's idle rate: nothing is playing, or the window is minimised.
   bool VisFramesMayIdle() const;
+  // Each tick of VisFramePickupTimer: paints the frame the render thread handed over since the last one, then
+  // follows the pace (the frame rate's or the idle rate's interval).
+  void VisFramePickupTimerTimer();
+  void FollowVisFramePace();
 
   // Frame handlers (SoniqueVisPluginFrame.cpp).
   void TitleBarMouseDown(MouseButton button, int x, int y);
@@ -166,6 +173,12 @@ class TSoniqueVisPluginRenderingForm : public SkinWindow {
 
   PlayerContext& context_;
   std::string VisExPluginName_;
+  // The render thread's hand-off waits here (the host hands over one frame at a time) for the next tick of
+  // VisFramePickupTimer, which runs on the display pulse with the equalizer's display timer: a frame then
+  // costs the program no wake-up of its own. The mutex guards the slot, which the render thread fills.
+  std::mutex frameHandOffMutex_;
+  std::function<void()> frameHandOff_;
+  PulseTimer VisFramePickupTimer;
   std::unique_ptr<SoniqueVisPluginHost> host_;
   int gripCursor_ = 0;      // the cursor number the grip shows now
   bool layingOut_ = false;  // ApplyLayout is running: its own resizes do not start it again

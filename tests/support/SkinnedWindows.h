@@ -114,9 +114,10 @@ inline void DragTitleBar(QWidget& bar, QPoint fromGlobal, QPoint toGlobal, int s
 
 // One timeout of a timer, delivered through the event loop as the running
 // program gets it; the timer is stopped afterwards.
-inline void Tick(QTimer& timer) {
+template <typename Timer>  // QTimer or PulseTimer
+void Tick(Timer& timer) {
   bool fired = false;
-  const QMetaObject::Connection c = QObject::connect(&timer, &QTimer::timeout, [&fired, &timer] {
+  const QMetaObject::Connection c = QObject::connect(&timer, &Timer::timeout, [&fired, &timer] {
     fired = true;
     timer.stop();  // one timeout only, however long the events take
   });
