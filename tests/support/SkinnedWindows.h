@@ -27,6 +27,7 @@
 #include "platform/skinkit/FakeServices.h"
 #include "platform/skinkit/ImageControl.h"
 #include "platform/skinkit/PaintBox.h"
+#include "platform/skinkit/PulseTimer.h"
 #include "playlist/PlayListEditor.h"
 #include "visplugins/SoniqueVisPluginRendering.h"
 
@@ -146,6 +147,7 @@ class SkinnedWindows {
                  *fakes_.services.clock, audio_, skin_, cursors_} {
     audio_.EQBandFrequencies = {31, 62, 125, 250, 500, 1000, 2000, 4000, 8000, 16000};
     BindAudio();
+    context_.displayPulse = &pulse_;  // as the program has it
 
     deck = std::make_unique<TDeckForm>(context_);
     context_.DeckForm = deck.get();
@@ -264,6 +266,7 @@ class SkinnedWindows {
   QuillmarkAudioApi audio_;
   SkinState skin_;
   CursorTable cursors_;
+  DisplayPulse pulse_;
   PlayerContext context_;
 };
 

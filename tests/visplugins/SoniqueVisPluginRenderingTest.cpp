@@ -12,7 +12,10 @@
 #include <QHideEvent>
 #include <QShowEvent>
 #include <QSpontaneKeyEvent>
+#include <algorithm>
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "audio/QuillmarkAudioApi.h"
 #include "common/Docking.h"
@@ -242,6 +245,54 @@ TEST_F(VisExWindowTest, FramesComeAtTheIdleRateUntilSomethingPlays) {
   RendersWhileRunning(100);  // the pace changes with the next frame
   EXPECT_LE(RendersWhileRunning(1000), 11);
   w.preferences->Button2Click();
+}
+
+// Notes when a widget paints.
+class PaintTimes : public QObject {
+ public:
+  std::vector<std::chrono::steady_clock::time_point> at;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) at.push_back(std::chrono::steady_clock::now());
+    return false;
+  }
+};
+
+// With the equalizer's display running, each frame is painted in one of its ticks' wake-ups, so that the two
+// cost the program one wake-up instead of one each.
+TEST_F(VisExWindowTest, FramesArePaintedAtTheEqualizerDisplaysTicks) {
+  using Clock = std::chrono::steady_clock;
+  w.Audio().AudioFileType = ftStream;
+  w.Audio().PlayerState = stPlaying;
+  w.equalizer->show();
+  Host().VisPluginFileName = kTestPlugin;
+  w.preferences->Button1Click();
+  ASSERT_TRUE(Host().IsThreadRunning());
+  w.equalizer->Timer1.start(TEqualizerFormSkinned::kDisplayTimerMs);
+  std::vector<Clock::time_point> ticks;
+  QObject::connect(&w.equalizer->Timer1, &PulseTimer::timeout, [&] { ticks.push_back(Clock::now()); });
+  PaintTimes paints;
+  w.visuals->PaintBox1->installEventFilter(&paints);
+  QElapsedTimer elapsed;
+  elapsed.start();
+  while (elapsed.elapsed() < 1000) QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+  w.visuals->PaintBox1->removeEventFilter(&paints);
+  w.preferences->Button2Click();
+  w.equalizer->Timer1.stop();
+
+  ASSERT_GE(paints.at.size(), 20u);
+  ASSERT_GE(ticks.size(), 20u);
+  EXPECT_LE(paints.at.size(), 51u);  // 50 frames a second at most
+  int apart = 0;
+  for (const Clock::time_point paint : paints.at) {
+    // The equalizer's tick and the frame's paint run one after the other in the same wake-up.
+    const bool near = std::any_of(ticks.begin(), ticks.end(), [&](Clock::time_point tick) {
+      return std::chrono::abs(tick - paint) < std::chrono::milliseconds(2);
+    });
+    if (!near) ++apart;
+  }
+  EXPECT_LE(apart, 2) << "of " << paints.at.size() << " frames";  // the first and the last may lie outside
 }
 
 TEST_F(VisExWindowTest, MinimisingAndRestoringNeitherStopsNorRestartsThePlugin) {
