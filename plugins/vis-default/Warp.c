@@ -14,6 +14,29 @@ static inline uint32_t Gather(uint64_t lanes) {
   return (uint32_t)(lanes & 0xFF00FFu) | (uint32_t)((lanes >> 24) & 0x00FF00u);
 }
 
+/* Division rounded toward minus infinity, b != 0. */
+static inline int64_t FloorDiv(int64_t a, int64_t b) {
+  const int64_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+/* Narrows [*first, *end) to the x where lo <= start + x * step <= hi. */
+static void KeepInside(int64_t start, int64_t step, int64_t lo, int64_t hi, int64_t *first, int64_t *end) {
+  int64_t from, to;  /* inclusive */
+  if (step == 0) {
+    if (start >= lo && start <= hi) return;
+    from = 0, to = -1;
+  } else if (step > 0) {
+    from = -FloorDiv(start - lo, step);  /* ceil((lo - start) / step) */
+    to = FloorDiv(hi - start, step);
+  } else {
+    from = -FloorDiv(start - hi, step);
+    to = FloorDiv(lo - start, step);
+  }
+  if (from > *first) *first = from;
+  if (to + 1 < *end) *end = to + 1;
+}
+
 void WarpFrame(uint32_t *dst, const uint32_t *src, int32_t width, int32_t height, const WarpStep *step) {
   /* The source of pixel p is centre + R(-angle) (p - centre) / zoom: an
    * affine map, stepped along each row in 16.16 fixed point. */
@@ -25,23 +48,27 @@ void WarpFrame(uint32_t *dst, const uint32_t *src, int32_t width, int32_t height
   const int32_t dxx = (int32_t)lrint(c * 65536.0);  /* source step per pixel along a row */
   const int32_t dyx = (int32_t)lrint(-s * 65536.0);
   const uint32_t keep = step->keep < 0 ? 0u : step->keep > 256 ? 256u : (uint32_t)step->keep;
-  const uint32_t lastX = (uint32_t)(width - 1);
-  const uint32_t lastY = (uint32_t)(height - 1);
+  /* A source point needs its right and lower neighbours inside the frame. */
+  const int64_t xLimit = (int64_t)(width - 1) * 65536 - 1;
+  const int64_t yLimit = (int64_t)(height - 1) * 65536 - 1;
   for (int32_t y = 0; y < height; ++y) {
     /* The source of (0, y). */
     const double px = 0.0 - cx;
     const double py = (double)y - cy;
-    int32_t sx = (int32_t)lrint((cx + c * px + s * py) * 65536.0);
-    int32_t sy = (int32_t)lrint((cy - s * px + c * py) * 65536.0);
+    const int32_t sx0 = (int32_t)lrint((cx + c * px + s * py) * 65536.0);
+    const int32_t sy0 = (int32_t)lrint((cy - s * px + c * py) * 65536.0);
     uint32_t *out = dst + (int64_t)y * width;
-    for (int32_t x = 0; x < width; ++x, sx += dxx, sy += dyx) {
-      const uint32_t ix = (uint32_t)(sx >> 16);
-      const uint32_t iy = (uint32_t)(sy >> 16);
-      if (ix >= lastX || iy >= lastY) {
-        out[x] = 0;
-        continue;
-      }
-      const uint32_t *p = src + (int64_t)iy * width + ix;
+    /* The pixels whose source lies inside, found once per row, so that the
+     * loop over them has no test; the rest are black. */
+    int64_t first = 0, end = width;
+    KeepInside(sx0, dxx, 0, xLimit, &first, &end);
+    KeepInside(sy0, dyx, 0, yLimit, &first, &end);
+    if (first > end) first = end = 0;
+    for (int64_t x = 0; x < first; ++x) out[x] = 0;
+    int32_t sx = (int32_t)(sx0 + first * dxx);
+    int32_t sy = (int32_t)(sy0 + first * dyx);
+    for (int64_t x = first; x < end; ++x, sx += dxx, sy += dyx) {
+      const uint32_t *p = src + (int64_t)(sy >> 16) * width + (sx >> 16);
       const uint32_t tx = ((uint32_t)sx >> 8) & 0xFFu;
       const uint32_t ty = ((uint32_t)sy >> 8) & 0xFFu;
       /* The four neighbours' bilinear weights, adding up to 256. */
@@ -53,5 +80,6 @@ void WarpFrame(uint32_t *dst, const uint32_t *src, int32_t width, int32_t height
                              Spread(p[width + 1]) * w11;
       out[x] = Gather((((mixed >> 8) & kLanes) * keep) >> 8);
     }
+    for (int64_t x = end; x < width; ++x) out[x] = 0;
   }
 }
