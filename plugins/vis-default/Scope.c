@@ -90,15 +90,27 @@ static void DrawColumn(uint32_t *frame, int32_t width, int32_t height, int32_t x
     if (u.lo - (reach - (float)d) < top) top = u.lo - (reach - (float)d);
     if (u.hi + (reach - (float)d) > bottom) bottom = u.hi + (reach - (float)d);
   }
-  /* Compared as floats first: a wild amplitude must not overflow the cast. */
-  top = ceilf(top);
-  bottom = floorf(bottom);
-  if (top < 0.0f) top = 0.0f;
-  if (bottom > (float)(height - 1)) bottom = (float)(height - 1);
-  if (top > bottom) return;
+  /* The rows lit are those nearer than reach: top < y < bottom. Compared as
+   * floats first, so that a wild amplitude cannot overflow the casts. */
+  const float lastRow = (float)(height - 1);
+  float from = floorf(top) + 1.0f, to = ceilf(bottom) - 1.0f;
+  if (from < 0.0f) from = 0.0f;
+  if (to > lastRow) to = lastRow;
+  if (from > to) return;
+  /* Within the column's own span every pixel takes the full colour. */
+  float coreFrom = ceilf(united[0].lo), coreTo = floorf(united[0].hi);
+  if (coreFrom < from) coreFrom = from;
+  if (coreTo > to) coreTo = to;
+  if (coreFrom > coreTo) coreFrom = to + 1.0f, coreTo = to;
+  const int32_t first = (int32_t)from, last = (int32_t)to;
+  const int32_t coreFirst = (int32_t)coreFrom, coreLast = (int32_t)coreTo;
   const float inverseReach = 1.0f / reach;
-  uint32_t *pixel = frame + (int64_t)top * width + x;
-  for (int32_t y = (int32_t)top; y <= (int32_t)bottom; ++y, pixel += width) {
+  uint32_t *column = frame + x;
+  for (int32_t y = first; y <= last; ++y) {
+    if (y == coreFirst) {
+      for (; y <= coreLast; ++y) LightenPixel(column + (int64_t)y * width, colour, 256u);
+      if (y > last) break;
+    }
     const float row = (float)y;
     float nearest = reach;
     for (int32_t d = 0; d <= sideways; ++d) {
@@ -107,10 +119,10 @@ static void DrawColumn(uint32_t *frame, int32_t width, int32_t height, int32_t x
       if (off < 0.0f) off = 0.0f;
       if ((float)d + off < nearest) nearest = (float)d + off;
     }
+    /* Never below 0 (rounding at the ends) nor above 256. */
     const float strength = 1.0f - nearest * inverseReach;
-    if (strength <= 0.0f) continue;
-    const uint32_t weight = (uint32_t)(strength * 256.0f);
-    LightenPixel(pixel, colour, weight > 256u ? 256u : weight);
+    const uint32_t weight = (uint32_t)(strength > 0.0f ? strength * 256.0f : 0.0f);
+    LightenPixel(column + (int64_t)y * width, colour, weight > 256u ? 256u : weight);
   }
 }
 
