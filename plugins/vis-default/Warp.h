@@ -7,6 +7,10 @@
 
 #include <stdint.h>
 
+#ifdef __cplusplus
+extern "C" {
+#endif
+
 typedef struct {
   double zoom;     /* > 1: the picture grows outward */
   double angle;    /* radians turned this frame */
@@ -17,5 +21,9 @@ typedef struct {
 
 /* dst (width x height, rows of width pixels) := src warped by step. */
 void WarpFrame(uint32_t *dst, const uint32_t *src, int32_t width, int32_t height, const WarpStep *step);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif
