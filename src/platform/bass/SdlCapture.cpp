@@ -23,12 +23,8 @@ class SdlCapture final : public CaptureInput {
     sink_ = std::move(sink);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return BASS_ERROR_DRIVER;
     subsystem_ = true;
-    const SDL_AudioSpec want = MixerFormatSpec(&SdlCapture::Callback, this);
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
-    if (device_ == 0) return BASS_ERROR_DEVICE;
-    SDL_PauseAudioDevice(device_, 0);
-    return BASS_OK;
+    device_ = OpenMixerFormatDevice(true, &SdlCapture::Callback, this);
+    return device_ != 0 ? BASS_OK : BASS_ERROR_DEVICE;
   }
 
   void Close() override {

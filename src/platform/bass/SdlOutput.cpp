@@ -114,15 +114,10 @@ class SdlOutput final : public AudioOutput {
     return played >= frames ? 0 : frames - played;
   }
 
-  // Opens the device and lets it take blocks. Safe under mutex_: a new
-  // device has never run the callback, so unpausing it waits for nothing.
+  // Safe under mutex_: opening waits for no callback.
   DWORD OpenDeviceLocked() {
-    const SDL_AudioSpec want = MixerFormatSpec(&SdlOutput::Callback, this);
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (device_ == 0) return BASS_ERROR_DEVICE;
-    SDL_PauseAudioDevice(device_, 0);
-    return BASS_OK;
+    device_ = OpenMixerFormatDevice(false, &SdlOutput::Callback, this);
+    return device_ != 0 ? BASS_OK : BASS_ERROR_DEVICE;
   }
 
   // Device thread: nothing played in the last block.
