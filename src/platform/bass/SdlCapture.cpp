@@ -24,7 +24,9 @@ class SdlCapture final : public CaptureInput {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return BASS_ERROR_DRIVER;
     subsystem_ = true;
     device_ = OpenMixerFormatDevice(true, &SdlCapture::Callback, this);
-    return device_ != 0 ? BASS_OK : BASS_ERROR_DEVICE;
+    if (device_ == 0) return BASS_ERROR_DEVICE;
+    SDL_PauseAudioDevice(device_, 0);
+    return BASS_OK;
   }
 
   void Close() override {

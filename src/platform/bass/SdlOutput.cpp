@@ -51,13 +51,11 @@ class SdlOutput final : public AudioOutput {
     mixer_ = &mixer;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return BASS_ERROR_DRIVER;
     subsystem_ = true;
-    {
-      // Opened once here, so that a machine without a device fails at
-      // initialisation; the keeper lets it go again unless something plays.
-      std::lock_guard lock(mutex_);
-      const DWORD error = OpenDeviceLocked();
-      if (error != BASS_OK) return error;
-    }
+    // Opened once here, so that a machine without a device fails at
+    // initialisation; the keeper lets it go again unless something plays.
+    std::unique_lock lock(mutex_);
+    const DWORD error = OpenDevice(lock);
+    if (error != BASS_OK) return error;
     keeper_ = std::thread(&SdlOutput::Keep, this);
     return BASS_OK;
   }
@@ -79,7 +77,7 @@ class SdlOutput final : public AudioOutput {
     DisarmLocked();
     if (!running_.load() || !mixer_->AnyPlaying()) return BASS_OK;
     changed_.wait(lock, [this] { return !closing_; });
-    return device_ != 0 ? BASS_OK : OpenDeviceLocked();
+    return device_ != 0 ? BASS_OK : OpenDevice(lock);
   }
 
   std::int64_t Delay() const override { return running_.load() ? LiveDelay() : frozen_delay_.load(); }
@@ -114,10 +112,17 @@ class SdlOutput final : public AudioOutput {
     return played >= frames ? 0 : frames - played;
   }
 
-  // Safe under mutex_: opening waits for no callback.
-  DWORD OpenDeviceLocked() {
-    device_ = OpenMixerFormatDevice(false, &SdlOutput::Callback, this);
-    return device_ != 0 ? BASS_OK : BASS_ERROR_DEVICE;
+  // Opens the device and starts it with mutex_ released, as starting takes
+  // the lock SDL holds around the callback, and the callback takes mutex_.
+  // Until it is started nothing can close it: only its own callback arms a
+  // close, and the API calls that open it are serialised by the library.
+  DWORD OpenDevice(std::unique_lock<std::mutex>& lock) {
+    const SDL_AudioDeviceID device = OpenMixerFormatDevice(false, &SdlOutput::Callback, this);
+    if (device == 0) return BASS_ERROR_DEVICE;
+    device_ = device;
+    lock.unlock();
+    SDL_PauseAudioDevice(device, 0);
+    return BASS_OK;
   }
 
   // Device thread: nothing played in the last block.

@@ -20,15 +20,12 @@ inline SDL_AudioSpec MixerFormatSpec(SDL_AudioCallback callback, void* userdata)
   return spec;
 }
 
-// The default output (or capture) device in that format, delivering to
-// callback at once; 0 when it cannot be opened. A device that has just
-// been opened has never run the callback, so starting it waits for nothing.
+// The default output (or capture) device in that format, opened halted
+// (SDL_PauseAudioDevice starts it); 0 when it cannot be opened.
 inline SDL_AudioDeviceID OpenMixerFormatDevice(bool capture, SDL_AudioCallback callback, void* userdata) {
   const SDL_AudioSpec want = MixerFormatSpec(callback, userdata);
   SDL_AudioSpec have{};
-  const SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
-  if (device != 0) SDL_PauseAudioDevice(device, 0);
-  return device;
+  return SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
 }
 
 }  // namespace vantrel::bass
