@@ -23,9 +23,15 @@ class AudioOutput {
   virtual ~AudioOutput() = default;
   // Opens the device halted (silent). An error code on failure.
   virtual DWORD Open(Mixer& mixer) = 0;
-  // The device takes frames from the mixer / stops taking them.
+  // The device takes frames from the mixer / stops taking them. Once Halt
+  // returns nothing more is mixed.
   virtual void Start() = 0;
   virtual void Halt() = 0;
+  // Called once a channel may have started (it was played or resumed, or
+  // the output started): an output that let its device go while nothing
+  // played opens it again. An error code when it cannot; the output stays
+  // started, so the next call tries again.
+  virtual DWORD Wake() { return BASS_OK; }
   // Frames the mixer has produced that have not been heard yet.
   virtual std::int64_t Delay() const = 0;
   // Pull mode only: mixes frames into out and returns how many were

@@ -130,6 +130,18 @@ void FreeFile(Engine& engine, DWORD handle, ChannelKind kind) {
   t_error = BASS_OK;
 }
 
+// After a channel was played or resumed: the output opens its device
+// again if it let it go. When it cannot, the channel goes back to stopped
+// or paused, so that nothing claims to play what nobody hears.
+DWORD WakeOutput(Engine& engine, Channel& channel, bool resumed) {
+  const DWORD error = engine.output->Wake();
+  if (error != BASS_OK) {
+    if (resumed) channel.Pause(0);
+    else channel.Stop(0);
+  }
+  return error;
+}
+
 // Locks g_mutex and gives the engine, or sets BASS_ERROR_INIT.
 struct Locked {
   std::unique_lock<std::mutex> lock{g_mutex};
@@ -219,7 +231,8 @@ BOOL BASS_Start(void) {
   Locked l;
   if (!l) return Fail(BASS_ERROR_INIT, FALSE);
   l.engine->output->Start();
-  return Ok(TRUE);
+  const DWORD error = l.engine->output->Wake();
+  return error == BASS_OK ? Ok(TRUE) : Fail(error, FALSE);
 }
 
 BOOL BASS_Pause(void) {
@@ -282,7 +295,8 @@ BOOL BASS_StreamPlay(HSTREAM handle, BOOL flush, DWORD flags) {
   FileChannel* file = FindFile(*l.engine, handle);
   if (file == nullptr || file->channel->kind != ChannelKind::kStream) return Fail(BASS_ERROR_HANDLE, FALSE);
   if (flags != 0) return Fail(BASS_ERROR_ILLPARAM, FALSE);
-  const DWORD error = file->channel->Play(flush != FALSE);
+  DWORD error = file->channel->Play(flush != FALSE);
+  if (error == BASS_OK) error = WakeOutput(*l.engine, *file->channel, false);
   return error == BASS_OK ? Ok(TRUE) : Fail(error, FALSE);
 }
 
@@ -330,7 +344,8 @@ BOOL BASS_MusicPlay(HMUSIC handle) {
   if (!l) return Fail(BASS_ERROR_INIT, FALSE);
   FileChannel* file = FindFile(*l.engine, handle);
   if (file == nullptr || file->channel->kind != ChannelKind::kMusic) return Fail(BASS_ERROR_HANDLE, FALSE);
-  const DWORD error = file->channel->Play(false);
+  DWORD error = file->channel->Play(false);
+  if (error == BASS_OK) error = WakeOutput(*l.engine, *file->channel, false);
   return error == BASS_OK ? Ok(TRUE) : Fail(error, FALSE);
 }
 
@@ -365,7 +380,8 @@ BOOL BASS_CDPlay(DWORD track, BOOL loop, BOOL /*wait*/) {
   if (error != BASS_OK) return Fail(error, FALSE);
   engine.cd_channel->SetSource(MakeSource(engine, MakeCdTrackDecoder(engine.cd_drive->path(), info)), loop != FALSE);
   engine.cd_channel->Play(false);
-  return Ok(TRUE);
+  const DWORD woken = WakeOutput(engine, *engine.cd_channel, false);
+  return woken == BASS_OK ? Ok(TRUE) : Fail(woken, FALSE);
 }
 
 DWORD BASS_CDGetTrackLength(DWORD track) {
@@ -479,7 +495,10 @@ BOOL BASS_ChannelPause(DWORD handle) {
 }
 
 BOOL BASS_ChannelResume(DWORD handle) {
-  return OnPlayable(handle, [](Engine&, Channel& channel) { return channel.Resume(); });
+  return OnPlayable(handle, [](Engine& engine, Channel& channel) {
+    const DWORD error = channel.Resume();
+    return error == BASS_OK ? WakeOutput(engine, channel, true) : error;
+  });
 }
 
 BOOL BASS_ChannelSetAttributes(DWORD handle, int freq, int volume, int pan) {

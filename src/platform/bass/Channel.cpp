@@ -97,6 +97,11 @@ DWORD Channel::Active() {
   return BASS_ACTIVE_STOPPED;
 }
 
+bool Channel::Playing() {
+  std::lock_guard lock(mutex_);
+  return state_ == State::kPlaying;
+}
+
 DWORD Channel::SetAttributes(int volume, int pan) {
   std::lock_guard lock(mutex_);
   if (volume != BASS_ATTRIB_KEEP) volume_ = volume;
@@ -135,14 +140,14 @@ bool Channel::Recent(std::int16_t* out, long frames, std::int64_t delay, DWORD& 
   return true;
 }
 
-std::int64_t Channel::MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master) {
+Channel::MixResult Channel::MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master) {
   std::lock_guard lock(mutex_);
-  if (state_ != State::kPlaying || !source_) return 0;
+  if (state_ != State::kPlaying || !source_) return {};
   if (source_done_) {
     // The last frames are still in the device; the end comes once they were played.
     after_done_ += frames;
     if (after_done_ >= device_delay) state_ = State::kStopped;
-    return 0;
+    return {0, state_ == State::kPlaying};
   }
   const int ch = source_->channels();
   const SourceFeeder::ReadResult got = source_->Read(scratch_.data(), frames, wait);
@@ -170,13 +175,13 @@ std::int64_t Channel::MixInto(float* acc, long frames, bool wait, std::int64_t d
   if (got.ended) {
     if (loop_) {
       SeekLocked(0);
-      return got.waited_ns;
+      return {got.waited_ns, true};
     }
     source_done_ = true;
     after_done_ = frames - n;
     if (after_done_ >= device_delay) state_ = State::kStopped;
   }
-  return got.waited_ns;
+  return {got.waited_ns, state_ == State::kPlaying};
 }
 
 }  // namespace vantrel::bass

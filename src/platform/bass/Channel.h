@@ -62,13 +62,18 @@ class Channel {
   // Copies the last `frames` heard frames (interleaved stereo) into out.
   bool Recent(std::int16_t* out, long frames, std::int64_t delay, DWORD& error);
 
+  bool Playing();
+
+  struct MixResult {
+    std::int64_t waited_ns = 0;  // how long it waited for the decoder
+    bool playing = false;        // the channel still plays after this block
+  };
   // Mixer thread: runs the DSPs on up to `frames` (<= kMaxMixFrames) of
   // this channel and adds them into acc (interleaved stereo) with its gains
   // and `master`. wait: take
   // the frames even if the decoder must catch up (pull mode). device_delay:
   // the frames the output holds after this block, which the end waits for.
-  // Returns the nanoseconds it waited for the decoder.
-  std::int64_t MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master);
+  MixResult MixInto(float* acc, long frames, bool wait, std::int64_t device_delay, float master);
 
  private:
   enum class State { kStopped, kPlaying, kPaused };

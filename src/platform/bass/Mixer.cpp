@@ -39,7 +39,12 @@ void Mixer::Remove(const std::shared_ptr<Channel>& channel) {
   std::erase(channels_, channel);
 }
 
-void Mixer::Render(std::int16_t* out, long frames, bool wait, std::int64_t device_delay) {
+bool Mixer::AnyPlaying() {
+  std::lock_guard lock(mutex_);
+  return std::any_of(channels_.begin(), channels_.end(), [](const auto& channel) { return channel->Playing(); });
+}
+
+bool Mixer::Render(std::int16_t* out, long frames, bool wait, std::int64_t device_delay) {
   // The time spent here, less what was spent waiting for a decoder, is the
   // processor time of mixing: a monotonic clock (no system call) rather
   // than the thread's processor clock, which costs one per call.
@@ -48,16 +53,23 @@ void Mixer::Render(std::int16_t* out, long frames, bool wait, std::int64_t devic
   const float master = static_cast<float>(master_volume_.load(std::memory_order_relaxed)) / 100.0f;
   std::lock_guard lock(mutex_);
   long done = 0;
+  bool playing = false;
   while (done < frames) {
     const long block = std::min(frames - done, Channel::kMaxMixFrames);
     std::fill_n(acc_.begin(), 2 * block, 0.0f);
     // The delay that follows this block: what comes after it in this call, plus the device's.
     const std::int64_t delay = device_delay + (frames - done - block);
-    for (const auto& channel : channels_) waited += channel->MixInto(acc_.data(), block, wait, delay, master);
+    playing = false;
+    for (const auto& channel : channels_) {
+      const Channel::MixResult mixed = channel->MixInto(acc_.data(), block, wait, delay, master);
+      waited += mixed.waited_ns;
+      playing = playing || mixed.playing;
+    }
     ToSamples(acc_.data(), out + 2 * done, 2 * block);
     done += block;
   }
   busy_ns_.fetch_add(std::max<std::int64_t>(NowNs() - started - waited, 0), std::memory_order_relaxed);
+  return playing;
 }
 
 }  // namespace vantrel::bass

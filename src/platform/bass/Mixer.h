@@ -26,7 +26,10 @@ class Mixer {
   // Fills out with `frames` stereo frames. wait: let the decoders catch up
   // (pull mode) instead of playing silence for what is not ready.
   // device_delay: the frames the device holds once this block is queued.
-  void Render(std::int16_t* out, long frames, bool wait, std::int64_t device_delay);
+  // Returns whether a channel still plays after it.
+  bool Render(std::int16_t* out, long frames, bool wait, std::int64_t device_delay);
+  // Whether a channel plays (the next block would sound).
+  bool AnyPlaying();
 
   // Processor nanoseconds spent decoding and mixing, for the load figure.
   std::atomic<std::int64_t>& busy_ns() { return busy_ns_; }

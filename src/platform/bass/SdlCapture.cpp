@@ -23,9 +23,7 @@ class SdlCapture final : public CaptureInput {
     sink_ = std::move(sink);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return BASS_ERROR_DRIVER;
     subsystem_ = true;
-    const SDL_AudioSpec want = MixerFormatSpec(&SdlCapture::Callback, this);
-    SDL_AudioSpec have{};
-    device_ = SDL_OpenAudioDevice(nullptr, 1, &want, &have, 0);
+    device_ = OpenMixerFormatDevice(true, &SdlCapture::Callback, this);
     if (device_ == 0) return BASS_ERROR_DEVICE;
     SDL_PauseAudioDevice(device_, 0);
     return BASS_OK;

@@ -20,4 +20,12 @@ inline SDL_AudioSpec MixerFormatSpec(SDL_AudioCallback callback, void* userdata)
   return spec;
 }
 
+// The default output (or capture) device in that format, opened halted
+// (SDL_PauseAudioDevice starts it); 0 when it cannot be opened.
+inline SDL_AudioDeviceID OpenMixerFormatDevice(bool capture, SDL_AudioCallback callback, void* userdata) {
+  const SDL_AudioSpec want = MixerFormatSpec(callback, userdata);
+  SDL_AudioSpec have{};
+  return SDL_OpenAudioDevice(nullptr, capture ? 1 : 0, &want, &have, 0);
+}
+
 }  // namespace vantrel::bass
