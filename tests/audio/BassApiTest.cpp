@@ -934,5 +934,36 @@ TEST_F(BassRecordingInputTest, NoDescriptorRefersToItAfterStartUpAndPlay) {
   EXPECT_TRUE(notifier.messages.empty()) << testing::PrintToString(Texts());
 }
 
+
+// After a pause long enough for the output to let its device go, a resume
+// that cannot open the device again says so and leaves the player stopped.
+class BassResumeDeviceTest : public BassBackEndTest {
+ protected:
+  BassResumeDeviceTest()
+      : folder_(Fixtures::Get().dir / ("resume-" + std::to_string(::getpid()))),
+        driver_("SDL_AUDIODRIVER", "disk"),
+        outputFile_("SDL_DISKAUDIOFILE", (fs::create_directories(folder_), folder_ / "output.raw").string()) {
+    output = "sdl";
+  }
+  ~BassResumeDeviceTest() override { fs::remove_all(folder_); }
+
+  const fs::path folder_;
+
+ private:
+  const ScopedEnv driver_, outputFile_;
+};
+
+TEST_F(BassResumeDeviceTest, AResumeWhoseDeviceCannotOpenIsSaid) {
+  PlayEntry(Fixtures::Get().sineMp3);
+  ASSERT_EQ(api.AudioFileType, ftStream) << testing::PrintToString(Texts());
+  api.APIPause();
+  std::this_thread::sleep_for(std::chrono::milliseconds(1600));  // the device goes a second after the pause
+  const ScopedEnv unwritable("SDL_DISKAUDIOFILE", (folder_ / "no-such-folder" / "output.raw").string());
+  api.APIResume();
+  ASSERT_EQ(notifier.messages.size(), 1u);
+  EXPECT_EQ(notifier.messages[0].text.rfind("Can't play stream\n(error code: ", 0), 0u) << notifier.messages[0].text;
+  EXPECT_EQ(api.PlayerState, stStopped);
+}
+
 }  // namespace
 }  // namespace vantrel
