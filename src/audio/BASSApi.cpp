@@ -275,14 +275,14 @@ void BassBackEnd::BassResume() {
   filterBank_.ClearEQFilterHistory();
   BASS_ChannelResume(BASS_CDCHANNEL);
   // The output lets its device go during a long pause and opens it again here: a device that cannot be
-  // opened is said as a play that failed, not shown as playing in silence.
-  if (!BASS_Start()) {
-    switch (api_.AudioFileType) {
-      case ftStream: BassShowError("Can't play stream"); break;
-      case ftMusicModule: BassShowError("Can't play music"); break;
-      case ftCDTrack: BassShowError("Can't play CD"); break;
-      default: BassShowError("Unknown File Type"); break;
-    }
+  // opened is said as a play that failed, not shown as playing in silence. With nothing loaded there is
+  // nothing to say.
+  if (BASS_Start()) return;
+  switch (api_.AudioFileType) {
+    case ftStream: BassShowError("Can't play stream"); break;
+    case ftMusicModule: BassShowError("Can't play music"); break;
+    case ftCDTrack: BassShowError("Can't play CD"); break;
+    default: break;
   }
 }
 
