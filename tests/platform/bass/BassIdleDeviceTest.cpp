@@ -140,6 +140,10 @@ class IdleDeviceTest : public ::testing::Test {
   // Waits for the device to be let go, then checks that nothing of the
   // library wakes for 300 ms.
   static void ExpectDeviceLetGo() {
+    // The device goes a second after the last sound. Until then its thread
+    // may be there without its name yet (a device just opened), which would
+    // pass for a device let go.
+    std::this_thread::sleep_for(1200ms);
     const auto deadline = std::chrono::steady_clock::now() + 5s;
     while (!TasksNamed("SDLAudioP").empty() && std::chrono::steady_clock::now() < deadline)
       std::this_thread::sleep_for(50ms);
