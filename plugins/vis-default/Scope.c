@@ -1,11 +1,11 @@
 #include "Scope.h"
 
 #include <math.h>
+#include <stdlib.h>
 
-/* The widest soft edge a line can have; the columns it reaches sideways
- * are kept in a ring of kRing spans. */
+/* The widest soft edge a line can have, and how many columns it reaches sideways. */
 static const float kMaxRadius = 16.0f;
-#define kRing 64
+#define kMaxSideways 16
 
 /* The pixel lightened to colour * weight / 256, byte by byte: a line over
  * its own trail keeps its colour instead of adding up to white. */
@@ -63,26 +63,29 @@ static Span ColumnSpan(const Wave *wave, int32_t c, int32_t width, int32_t *next
   return span;
 }
 
-/* Column x lit from the spans of the columns around it: a pixel's weight
- * falls off with its distance to the nearest span, counted in whole columns
- * sideways plus pixels up or down, and ends at reach. */
-static void DrawColumn(uint32_t *frame, int32_t width, int32_t height, int32_t x, const Span ring[kRing],
-                       int32_t columns, float reach, uint32_t colour) {
-  /* united[d]: the spans of columns x - d to x + d as one range; the line is
-   * continuous, so the spans of neighbouring columns meet. */
-  Span united[kRing / 2];
-  const int32_t sideways = (int32_t)ceilf(reach) - 1;
-  united[0] = ring[x & (kRing - 1)];
+/* What lights column x, from the spans of the columns around it: united[d]
+ * holds the spans of columns x - d to x + d as one range (the line is
+ * continuous, so the spans of neighbouring columns meet); rows first..last
+ * are those nearer than reach, and within coreFirst..coreLast (the
+ * column's own span) every pixel takes the full colour. first > last when
+ * the column lights nothing. */
+typedef struct {
+  int32_t first, last, coreFirst, coreLast;
+} ColumnRows;
+
+static ColumnRows UniteColumn(const Span *spans, int32_t columns, int32_t height, int32_t x, float reach,
+                              int32_t sideways, Span *united) {
+  united[0] = spans[x];
   float top = united[0].lo - reach, bottom = united[0].hi + reach;
   for (int32_t d = 1; d <= sideways; ++d) {
     Span u = united[d - 1];
     if (x - d >= 0) {
-      const Span s = ring[(x - d) & (kRing - 1)];
+      const Span s = spans[x - d];
       if (s.lo < u.lo) u.lo = s.lo;
       if (s.hi > u.hi) u.hi = s.hi;
     }
     if (x + d < columns) {
-      const Span s = ring[(x + d) & (kRing - 1)];
+      const Span s = spans[x + d];
       if (s.lo < u.lo) u.lo = s.lo;
       if (s.hi > u.hi) u.hi = s.hi;
     }
@@ -90,39 +93,91 @@ static void DrawColumn(uint32_t *frame, int32_t width, int32_t height, int32_t x
     if (u.lo - (reach - (float)d) < top) top = u.lo - (reach - (float)d);
     if (u.hi + (reach - (float)d) > bottom) bottom = u.hi + (reach - (float)d);
   }
-  /* The rows lit are those nearer than reach: top < y < bottom. Compared as
-   * floats first, so that a wild amplitude cannot overflow the casts. */
+  /* Compared as floats first, so that a wild amplitude cannot overflow the casts. */
+  ColumnRows rows = {0, -1, 0, -1};
   const float lastRow = (float)(height - 1);
   float from = floorf(top) + 1.0f, to = ceilf(bottom) - 1.0f;
   if (from < 0.0f) from = 0.0f;
   if (to > lastRow) to = lastRow;
-  if (from > to) return;
-  /* Within the column's own span every pixel takes the full colour. */
+  if (from > to) return rows;
   float coreFrom = ceilf(united[0].lo), coreTo = floorf(united[0].hi);
   if (coreFrom < from) coreFrom = from;
   if (coreTo > to) coreTo = to;
   if (coreFrom > coreTo) coreFrom = to + 1.0f, coreTo = to;
-  const int32_t first = (int32_t)from, last = (int32_t)to;
-  const int32_t coreFirst = (int32_t)coreFrom, coreLast = (int32_t)coreTo;
+  rows.first = (int32_t)from;
+  rows.last = (int32_t)to;
+  rows.coreFirst = (int32_t)coreFrom;
+  rows.coreLast = (int32_t)coreTo;
+  return rows;
+}
+
+/* A soft pixel's weight: it falls off with the distance to the nearest of
+ * the united spans, counted in whole columns sideways plus pixels up or
+ * down, and ends at reach; never below 0 (rounding at the ends) nor above
+ * 256. Within the column's own span it comes to 256. */
+static inline float Nearest(float nearest, float d, float lo, float hi, float row) {
+  float off = lo - row;
+  if (row - hi > off) off = row - hi;
+  if (off < 0.0f) off = 0.0f;
+  return d + off < nearest ? d + off : nearest;
+}
+
+static inline uint32_t WeightOf(float nearest, float inverseReach) {
+  const float strength = 1.0f - nearest * inverseReach;
+  /* Written without branches, and through a signed conversion (0 .. 256
+   * either way), so that a row of them goes into vector lanes. */
+  float scaled = strength * 256.0f;
+  scaled = scaled > 0.0f ? scaled : 0.0f;
+  const int32_t weight = (int32_t)scaled;
+  return (uint32_t)(weight < 256 ? weight : 256);
+}
+
+/* Column by column: for lines that light few of the rows they cross. */
+static void DrawColumn(uint32_t *frame, int32_t width, int32_t x, ColumnRows rows, const Span *united,
+                       int32_t sideways, float reach, uint32_t colour) {
   const float inverseReach = 1.0f / reach;
   uint32_t *column = frame + x;
-  for (int32_t y = first; y <= last; ++y) {
-    if (y == coreFirst) {
-      for (; y <= coreLast; ++y) LightenPixel(column + (int64_t)y * width, colour, 256u);
-      if (y > last) break;
+  for (int32_t y = rows.first; y <= rows.last; ++y) {
+    if (y == rows.coreFirst) {
+      for (; y <= rows.coreLast; ++y) LightenPixel(column + (int64_t)y * width, colour, 256u);
+      if (y > rows.last) break;
     }
     const float row = (float)y;
     float nearest = reach;
+    for (int32_t d = 0; d <= sideways; ++d) nearest = Nearest(nearest, (float)d, united[d].lo, united[d].hi, row);
+    LightenPixel(column + (int64_t)y * width, colour, WeightOf(nearest, inverseReach));
+  }
+}
+
+/* Row by row over the rows the line reaches, every column at once: for
+ * noisy waves, whose columns light most of those rows. The same weights as
+ * column by column (core pixels come to 256, pixels outside a column's rows
+ * to 0, which leaves them as they are), in an order the compiler can put
+ * into vector lanes. lo and hi hold united[d] of column x at d * width + x. */
+__attribute__((target_clones("avx2", "default")))
+static void DrawRows(uint32_t *frame, int32_t width, int32_t fromRow, int32_t toRow, const float *lo, const float *hi,
+                     const int32_t *first, const int32_t *last, float *nearest, int32_t sideways, float reach,
+                     uint32_t colour) {
+  const float inverseReach = 1.0f / reach;
+  const uint32_t rb = colour & 0xFF00FFu, g = colour & 0x00FF00u;
+  for (int32_t y = fromRow; y <= toRow; ++y) {
+    const float row = (float)y;
+    for (int32_t x = 0; x < width; ++x) nearest[x] = reach;
     for (int32_t d = 0; d <= sideways; ++d) {
-      float off = united[d].lo - row;
-      if (row - united[d].hi > off) off = row - united[d].hi;
-      if (off < 0.0f) off = 0.0f;
-      if ((float)d + off < nearest) nearest = (float)d + off;
+      const float *l = lo + (int64_t)d * width, *h = hi + (int64_t)d * width;
+      for (int32_t x = 0; x < width; ++x) nearest[x] = Nearest(nearest[x], (float)d, l[x], h[x], row);
     }
-    /* Never below 0 (rounding at the ends) nor above 256. */
-    const float strength = 1.0f - nearest * inverseReach;
-    const uint32_t weight = (uint32_t)(strength > 0.0f ? strength * 256.0f : 0.0f);
-    LightenPixel(column + (int64_t)y * width, colour, weight > 256u ? 256u : weight);
+    uint32_t *out = frame + (int64_t)y * width;
+    for (int32_t x = 0; x < width; ++x) {
+      const uint32_t weight = WeightOf(nearest[x], inverseReach);
+      const uint32_t c = (((rb * weight) >> 8) & 0xFF00FFu) | (((g * weight) >> 8) & 0x00FF00u);
+      const uint32_t p = out[x];
+      const uint32_t r = (p & 0xFF0000u) > (c & 0xFF0000u) ? p & 0xFF0000u : c & 0xFF0000u;
+      const uint32_t gg = (p & 0x00FF00u) > (c & 0x00FF00u) ? p & 0x00FF00u : c & 0x00FF00u;
+      const uint32_t b = (p & 0x0000FFu) > (c & 0x0000FFu) ? p & 0x0000FFu : c & 0x0000FFu;
+      /* A pixel outside the column's rows is not touched at all. */
+      out[x] = ((y >= first[x]) & (y <= last[x])) ? (r | gg | b) : p;
+    }
   }
 }
 
@@ -141,11 +196,48 @@ void DrawScope(uint32_t *frame, int32_t width, int32_t height, const int8_t wave
   const float scale = (float)(line->amplitude / 128.0);
   for (int i = 0; i < 512; ++i) points.y[i] = middle - (float)wave[i] * scale;
 
-  /* Each column is drawn once the spans of the columns it reaches are known. */
-  Span ring[kRing];
+  /* One block: the spans, each column's rows (also as two arrays of first
+   * and last rows), the united spans by distance (lo, then hi) and a row's
+   * nearest distances. */
+  const size_t columns = (size_t)width, ranks = (size_t)sideways + 1;
+  void *block = malloc(columns * (sizeof(Span) + sizeof(ColumnRows) + 2 * sizeof(int32_t) +
+                                  sizeof(float) * (2 * ranks + 1)));
+  if (block == NULL) return;
+  Span *spans = (Span *)block;
+  ColumnRows *rows = (ColumnRows *)(spans + columns);
+  int32_t *first = (int32_t *)(rows + columns), *last = first + columns;
+  float *lo = (float *)(last + columns), *hi = lo + ranks * columns, *nearest = hi + ranks * columns;
+
   int32_t next = 0;
-  for (int32_t c = 0; c < width + sideways; ++c) {
-    if (c < width) ring[c & (kRing - 1)] = ColumnSpan(&points, c, width, &next);
-    if (c - sideways >= 0) DrawColumn(frame, width, height, c - sideways, ring, width, reach, line->colour);
+  for (int32_t c = 0; c < width; ++c) spans[c] = ColumnSpan(&points, c, width, &next);
+  int64_t lit = 0;
+  int32_t fromRow = height, toRow = -1;
+  Span united[kMaxSideways + 1];
+  for (int32_t x = 0; x < width; ++x) {
+    rows[x] = UniteColumn(spans, width, height, x, reach, sideways, united);
+    first[x] = rows[x].first;
+    last[x] = rows[x].last;
+    for (int32_t d = 0; d <= sideways; ++d) {
+      lo[(int64_t)d * width + x] = united[d].lo;
+      hi[(int64_t)d * width + x] = united[d].hi;
+    }
+    if (first[x] > last[x]) continue;
+    lit += last[x] - first[x] + 1;
+    if (first[x] < fromRow) fromRow = first[x];
+    if (last[x] > toRow) toRow = last[x];
   }
+  /* Row by row once the columns light a good part of the rows they span between them. */
+  if (toRow >= fromRow && lit * 4 >= (int64_t)(toRow - fromRow + 1) * width) {
+    DrawRows(frame, width, fromRow, toRow, lo, hi, first, last, nearest, sideways, reach, line->colour);
+  } else {
+    for (int32_t x = 0; x < width; ++x) {
+      if (first[x] > last[x]) continue;
+      for (int32_t d = 0; d <= sideways; ++d) {
+        united[d].lo = lo[(int64_t)d * width + x];
+        united[d].hi = hi[(int64_t)d * width + x];
+      }
+      DrawColumn(frame, width, x, rows[x], united, sideways, reach, line->colour);
+    }
+  }
+  free(block);
 }
