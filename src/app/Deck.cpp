@@ -22,7 +22,8 @@ class TDeckForm::AppMessageFilter : public QObject {
   TDeckForm& deck_;
 };
 
-TDeckForm::TDeckForm(PlayerContext& context) : SkinWindow("DeckForm"), context_(context) {
+TDeckForm::TDeckForm(PlayerContext& context)
+    : SkinWindow("DeckForm"), Timer1(context.displayPulse), Timer2(context.displayPulse), context_(context) {
   setWindowTitle(QStringLiteral("Vantrel Audio Player Deck"));
   resize(kDesignWidth, kDesignHeight);
 
@@ -34,8 +35,8 @@ TDeckForm::TDeckForm(PlayerContext& context) : SkinWindow("DeckForm"), context_(
   // Both timers stay off until the last steps of the start-up.
   Timer1.setInterval(400);
   Timer2.setInterval(400);
-  connect(&Timer1, &QTimer::timeout, this, &TDeckForm::Timer1Timer);
-  connect(&Timer2, &QTimer::timeout, this, &TDeckForm::Timer2Timer);
+  connect(&Timer1, &PulseTimer::timeout, this, &TDeckForm::Timer1Timer);
+  connect(&Timer2, &PulseTimer::timeout, this, &TDeckForm::Timer2Timer);
 
   FormCreate();
 }

@@ -21,6 +21,7 @@
 #include "common/SliderRecord.h"
 #include "common/ScrollingText.h"
 #include "platform/skinkit/ImageList.h"
+#include "platform/skinkit/PulseTimer.h"
 #include "platform/skinkit/SkinWindow.h"
 
 class QEvent;
@@ -135,8 +136,9 @@ class TDeckForm : public SkinWindow, public SavedSettings, public DeckComponents
   bool SettingsFileUnreadable = false;
 
   // --- Timers (the components are DeckComponents') ---
-  QTimer Timer1;                 // display timer, 400 ms
-  QTimer Timer2;                 // end-of-song timer, 400 ms
+  // Both tick on the program's display pulse, in wake-ups the animated displays make anyway.
+  PulseTimer Timer1;             // display timer, 400 ms
+  PulseTimer Timer2;             // end-of-song timer, 400 ms
 
  protected:
   void closeEvent(QCloseEvent* event) override;
