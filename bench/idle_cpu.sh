@@ -5,7 +5,10 @@
 # playing a 192 kbit/s MP3, each with the external visuals window shown at
 # its default size (display mode 3, the default plug-in) and hidden
 # (display mode 0, the equalizer's oscilloscope). Sound goes to SDL's dummy
-# driver, which takes it at the real-time rate.
+# driver, which takes it at the real-time rate. Then the same machine's floor
+# for the two playing rows: a Qt program that does nothing but the displays'
+# 50 Hz repaints (bench/RepaintFloor.cpp), since a wake-up's price differs
+# from machine to machine and, on a shared one, from hour to hour.
 #
 # Usage: bench/idle_cpu.sh [APP_FOLDER] [SECONDS]
 #   APP_FOLDER  the built app folder (build/app)
@@ -119,3 +122,23 @@ run_case "stopped, visuals shown" 3 0
 run_case "stopped, visuals hidden" 0 0
 run_case "playing, visuals shown" 3 1
 run_case "playing, visuals hidden" 0 1
+
+# This machine's floor for the playing rows: a Qt program that only repaints, every 20 ms, what the player's
+# displays repaint while it plays (bench/RepaintFloor.cpp).
+floor=$(dirname "$app")/bench/repaint_floor
+if [ -x "$floor" ]; then
+  for kind in hidden shown; do
+    "$floor" "$kind" >/dev/null 2>&1 &
+    player=$!
+    sleep "$settle"
+    snapshot "$player" >"$work/floor0"
+    sleep "$seconds"
+    snapshot "$player" >"$work/floor1"
+    kill "$player"; wait "$player" 2>/dev/null || true
+    player=
+    awk -v name="repaint floor, $kind" -v p="$(run_ns "$work/floor0" "$work/floor1")" -v t="$seconds" \
+      'BEGIN { printf "%-26s %6.2f%% of a core for the 50 Hz repaints alone\n", name, 100 * p / 1e9 / t }'
+  done
+else
+  echo "idle_cpu: no $floor (build the benchmarks) for the repaint floor" >&2
+fi
