@@ -1,7 +1,8 @@
 // What the machine asks for the least a 50 Hz display can cost: a Qt
 // program that does nothing but repaint, every 20 ms, the pictures the
 // player's animated displays repaint while it plays, in frameless windows,
-// flushed the way the player flushes them (no shared memory). bench/idle_cpu.sh
+// flushed the way the player flushes them (no shared memory, the widened
+// send buffer). bench/idle_cpu.sh
 // measures it beside the player, so that the player's figures can be read
 // against this machine's price of a wake-up and a flush.
 //
@@ -16,6 +17,8 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "platform/skinkit/DisplayConnection.h"
 
 namespace {
 
@@ -42,6 +45,7 @@ int main(int argc, char** argv) {
   qputenv("QT_XCB_NO_MITSHM", "1");
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "xcb");
   QApplication app(argc, argv);
+  vantrel::WidenDisplaySendBuffer();
   const bool shown = argc > 1 && std::strcmp(argv[1], "shown") == 0;
   std::vector<std::unique_ptr<QWidget>> windows;
   std::vector<Box*> boxes;

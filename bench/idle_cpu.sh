@@ -73,6 +73,26 @@ snapshot() {
 # Run time of the threads alive in both snapshots, in nanoseconds.
 run_ns() { join "$1" "$2" | awk '{ns += $6 - $3} END {print ns + 0}'; }
 
+# Measures the running $player and the X server over $seconds, ends the
+# player, and prints a line named $1 and the player's threads; the snapshots
+# go into the folder $2.
+measure() {
+  local name=$1 dir=$2
+  snapshot "$player" >"$dir/player0"; snapshot "$xserver" >"$dir/x0"
+  sleep "$seconds"
+  snapshot "$player" >"$dir/player1"; snapshot "$xserver" >"$dir/x1"
+  kill "$player"; wait "$player" 2>/dev/null || true
+  player=
+  awk -v name="$name" -v p="$(run_ns "$dir/player0" "$dir/player1")" -v x="$(run_ns "$dir/x0" "$dir/x1")" \
+    -v s="$(join "$dir/player0" "$dir/player1" | awk '{n += $7 - $4} END {print n + 0}')" -v t="$seconds" \
+    'BEGIN { printf "%-26s player %6.2f%%   X server %6.2f%%   player wake-ups %7.1f/s\n", name, 100 * p / 1e9 / t, 100 * x / 1e9 / t, s / t }'
+  # Where the player's share goes, thread by thread: "vantrel" are the main thread (the lowest id), the
+  # plug-in's render thread and the audio library's decoder threads; SDLAudioP* is SDL's output thread,
+  # QXcbEventQueue reads the X connection.
+  join "$dir/player0" "$dir/player1" | awk -v t="$seconds" \
+    '$6 > $3 { printf "    %-8s %-18s %6.2f%%  %7.1f wake-ups/s\n", $1, $2, 100 * ($6 - $3) / 1e9 / t, ($7 - $4) / t }'
+}
+
 # One case: a fresh copy of the app folder with settings line 34 (the
 # equalizer display mode) set, started, optionally playing, then measured.
 run_case() {
@@ -102,19 +122,7 @@ run_case() {
     fi
     sleep 1
   fi
-  snapshot "$player" >"$dir/player0"; snapshot "$xserver" >"$dir/x0"
-  sleep "$seconds"
-  snapshot "$player" >"$dir/player1"; snapshot "$xserver" >"$dir/x1"
-  kill "$player"; wait "$player" 2>/dev/null || true
-  player=
-  awk -v name="$name" -v p="$(run_ns "$dir/player0" "$dir/player1")" -v x="$(run_ns "$dir/x0" "$dir/x1")" \
-    -v s="$(join "$dir/player0" "$dir/player1" | awk '{n += $7 - $4} END {print n + 0}')" -v t="$seconds" \
-    'BEGIN { printf "%-26s player %6.2f%%   X server %6.2f%%   player wake-ups %7.1f/s\n", name, 100 * p / 1e9 / t, 100 * x / 1e9 / t, s / t }'
-  # Where the player's share goes, thread by thread: "vantrel" are the main thread (the lowest id), the
-  # plug-in's render thread and the audio library's decoder threads; SDLAudioP* is SDL's output thread,
-  # QXcbEventQueue reads the X connection.
-  join "$dir/player0" "$dir/player1" | awk -v t="$seconds" \
-    '$6 > $3 { printf "    %-8s %-18s %6.2f%%  %7.1f wake-ups/s\n", $1, $2, 100 * ($6 - $3) / 1e9 / t, ($7 - $4) / t }'
+  measure "$name" "$dir"
 }
 
 echo "idle_cpu: $seconds s per case, app $app"
@@ -128,16 +136,11 @@ run_case "playing, visuals hidden" 0 1
 floor=$(dirname "$app")/bench/repaint_floor
 if [ -x "$floor" ]; then
   for kind in hidden shown; do
+    mkdir -p "$work/floor-$kind"
     "$floor" "$kind" >/dev/null 2>&1 &
     player=$!
     sleep "$settle"
-    snapshot "$player" >"$work/floor0"
-    sleep "$seconds"
-    snapshot "$player" >"$work/floor1"
-    kill "$player"; wait "$player" 2>/dev/null || true
-    player=
-    awk -v name="repaint floor, $kind" -v p="$(run_ns "$work/floor0" "$work/floor1")" -v t="$seconds" \
-      'BEGIN { printf "%-26s %6.2f%% of a core for the 50 Hz repaints alone\n", name, 100 * p / 1e9 / t }'
+    measure "repaint floor, $kind" "$work/floor-$kind"
   done
 else
   echo "idle_cpu: no $floor (build the benchmarks) for the repaint floor" >&2

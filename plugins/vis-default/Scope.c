@@ -9,14 +9,17 @@ static const float kMaxRadius = 16.0f;
 
 /* The pixel lightened to colour * weight / 256, byte by byte: a line over
  * its own trail keeps its colour instead of adding up to white. */
-static inline void LightenPixel(uint32_t *pixel, uint32_t colour, uint32_t weight) {
+static inline uint32_t Lightened(uint32_t p, uint32_t colour, uint32_t weight) {
   const uint32_t c = ((((colour & 0xFF00FFu) * weight) >> 8) & 0xFF00FFu) |
                      ((((colour & 0x00FF00u) * weight) >> 8) & 0x00FF00u);
-  const uint32_t p = *pixel;
   const uint32_t r = (p & 0xFF0000u) > (c & 0xFF0000u) ? p & 0xFF0000u : c & 0xFF0000u;
   const uint32_t g = (p & 0x00FF00u) > (c & 0x00FF00u) ? p & 0x00FF00u : c & 0x00FF00u;
   const uint32_t b = (p & 0x0000FFu) > (c & 0x0000FFu) ? p & 0x0000FFu : c & 0x0000FFu;
-  *pixel = r | g | b;
+  return r | g | b;
+}
+
+static inline void LightenPixel(uint32_t *pixel, uint32_t colour, uint32_t weight) {
+  *pixel = Lightened(*pixel, colour, weight);
 }
 
 typedef struct {
@@ -159,7 +162,6 @@ static void DrawRows(uint32_t *frame, int32_t width, int32_t fromRow, int32_t to
                      const int32_t *first, const int32_t *last, float *nearest, int32_t sideways, float reach,
                      uint32_t colour) {
   const float inverseReach = 1.0f / reach;
-  const uint32_t rb = colour & 0xFF00FFu, g = colour & 0x00FF00u;
   for (int32_t y = fromRow; y <= toRow; ++y) {
     const float row = (float)y;
     for (int32_t x = 0; x < width; ++x) nearest[x] = reach;
@@ -169,14 +171,11 @@ static void DrawRows(uint32_t *frame, int32_t width, int32_t fromRow, int32_t to
     }
     uint32_t *out = frame + (int64_t)y * width;
     for (int32_t x = 0; x < width; ++x) {
-      const uint32_t weight = WeightOf(nearest[x], inverseReach);
-      const uint32_t c = (((rb * weight) >> 8) & 0xFF00FFu) | (((g * weight) >> 8) & 0x00FF00u);
       const uint32_t p = out[x];
-      const uint32_t r = (p & 0xFF0000u) > (c & 0xFF0000u) ? p & 0xFF0000u : c & 0xFF0000u;
-      const uint32_t gg = (p & 0x00FF00u) > (c & 0x00FF00u) ? p & 0x00FF00u : c & 0x00FF00u;
-      const uint32_t b = (p & 0x0000FFu) > (c & 0x0000FFu) ? p & 0x0000FFu : c & 0x0000FFu;
-      /* A pixel outside the column's rows is not touched at all. */
-      out[x] = ((y >= first[x]) & (y <= last[x])) ? (r | gg | b) : p;
+      const uint32_t lit = Lightened(p, colour, WeightOf(nearest[x], inverseReach));
+      /* A pixel outside the column's rows is not touched at all. Both are worked out, so that the loop has
+       * no branch and goes into vector lanes. */
+      out[x] = ((y >= first[x]) & (y <= last[x])) ? lit : p;
     }
   }
 }
